@@ -1,0 +1,4 @@
+// The program's connection state.
+#include "connection.h"
+
+PipeConnection* gConnection;

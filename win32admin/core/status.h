@@ -1,0 +1,9 @@
+// Status codes that the administration program makes itself. Every server
+// request and store operation returns a u16 status, 0 for success.
+#pragma once
+#include "types.h"
+
+// TransportStatus: the client side of the server API.
+constexpr u16 kStatusUnableToExecute = 0x68;  // pipe, transaction or reply failed
+constexpr u16 kStatusLogonNeeded = 0x71;      // the pipe refused the current user
+constexpr u16 kStatusNotConnected = 0x8003;   // no connection
