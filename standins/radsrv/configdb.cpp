@@ -171,15 +171,27 @@ bool ParseValue(const std::string& spec, bool* hasValue, std::string* value, std
     return false;
 }
 
+// A text worth writing as characters: printable, with at least one
+// visible character.
+bool Readable(const std::string& s) {
+    if (!Printable(s)) return false;
+    for (unsigned char c : s)
+        if (c > 0x20) return true;
+    return false;
+}
+
+std::string WithText(const char* form, const std::string& text) {
+    return text.empty() ? form : std::string(form) + " " + Escape(text);
+}
+
 std::string FormatValue(const std::string& v) {
     if (v.empty()) return "hex";
-    if (v.back() == '\0' && v.find('\0') == v.size() - 1 && Printable(v.substr(0, v.size() - 1)))
-        return "text " + Escape(v.substr(0, v.size() - 1));
-    if (v.find('\0') == std::string::npos && Printable(v)) return "raw " + Escape(v);
     size_t nul = v.find('\0');
-    if (nul != std::string::npos && nul > 0 && Printable(v.substr(0, nul)) &&
-        v.find_first_not_of('\0', nul) == std::string::npos)
-        return "fixed " + std::to_string(v.size()) + " " + Escape(v.substr(0, nul));
+    std::string head = v.substr(0, nul);
+    if (nul == std::string::npos && Readable(v)) return WithText("raw", v);
+    if (nul == v.size() - 1 && (head.empty() || Readable(head))) return WithText("text", head);
+    if (nul != std::string::npos && Readable(head) && v.find_first_not_of('\0', nul) == std::string::npos)
+        return "fixed " + std::to_string(v.size()) + " " + Escape(head);
     std::string out = "hex";
     char b[4];
     for (unsigned char c : v) {

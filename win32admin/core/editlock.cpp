@@ -10,14 +10,10 @@ u16 SrvLockRequest(u16 op, u16 named, const char* name, const u8** result, u32 w
     MsgAddU16(&call.request, 2, named);
     MsgAddU32(&call.request, 4, waitMs);
     if (named) MsgAddString(&call.request, 5, name);
-    u16 status = 0;
-    u16 transport = ApiExchange(&call, &status);
-    if (transport) return transport;
-    if (status) return status;
-    // Only the first field counts; the header carries the status.
     u16 tag = 0, length = 0;
     const u8* data = nullptr;
-    MsgNextField(&call.reply, &tag, &data, &length);
+    u16 status = ApiExchangeFirstField(&call, &tag, &data, &length);
+    if (status) return status;
     *result = (tag == 3 && length >= 2) ? data : nullptr;
     return 0;
 }

@@ -11,13 +11,10 @@ u16 SrvStatisticsRequest(u16 op, u16 argument, const u8** records, u16* length) 
     ApiCall call;
     ApiBegin(&call, SvcStatistics, op);
     if (op == 2) MsgAddU16(&call.request, 2, argument);
-    u16 status = 0;
-    u16 transport = ApiExchange(&call, &status);
-    if (transport) return transport;
-    if (status) return status;
     u16 tag = 0, n = 0;
     const u8* data = nullptr;
-    MsgNextField(&call.reply, &tag, &data, &n);
+    u16 status = ApiExchangeFirstField(&call, &tag, &data, &n);
+    if (status) return status;
     if (tag == 3) {
         *records = data;
         *length = n;

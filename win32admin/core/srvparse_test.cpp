@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cannedreply.h"
 #include "lockresult.h"
 #include "namechunk.h"
 #include "producttable.h"
@@ -19,35 +20,18 @@
 
 namespace {
 
-// A reply built field by field: header status, fields, end tag.
-struct Canned {
-    std::vector<u8> bytes;
-    explicit Canned(u16 status = 0) { Put16(status), Put16(0), Put16(0); }
-    void Put16(u16 v) {
-        bytes.push_back(u8(v));
-        bytes.push_back(u8(v >> 8));
-    }
-    Canned& Field(u16 tag, const std::string& data) {
-        Put16(tag);
-        Put16(u16(data.size()));
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        return *this;
-    }
-    Canned& Text(u16 tag, const std::string& t) { return Field(tag, t + std::string(1, '\0')); }
-    Canned& U16(u16 tag, u16 v) { return Field(tag, std::string{char(v), char(v >> 8)}); }
-    Canned& U32(u16 tag, u32 v) { return Field(tag, std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}); }
-    MsgBuffer Reply(u16* status) {
-        static u8 buffer[kMsgBufferSize];
-        std::vector<u8> b = bytes;
-        b.push_back(0), b.push_back(0);
-        std::memcpy(buffer, b.data(), b.size());
-        MsgBuffer m;
-        MsgInitReply(&m, buffer, kMsgBufferSize, nullptr);
-        m.limit = u16(b.size());
-        MsgReadHeader(&m, status, nullptr, nullptr);
-        return m;
-    }
-};
+// The canned reply in the reply buffer, header read, as a request
+// function would have it after its transaction.
+MsgBuffer InReplyBuffer(const ReplyBytes& reply, u16* status) {
+    static u8 buffer[kMsgBufferSize];
+    std::vector<u8> b = reply.End();
+    std::memcpy(buffer, b.data(), b.size());
+    MsgBuffer m;
+    MsgInitReply(&m, buffer, kMsgBufferSize, nullptr);
+    m.limit = u16(b.size());
+    MsgReadHeader(&m, status, nullptr, nullptr);
+    return m;
+}
 
 // Counts what it hands out, so a leak or a second block shows.
 struct CountingHeap {
@@ -178,7 +162,7 @@ TEST(SessionRecords, SortKeyAndFieldsAreBounded) {
     EXPECT_STREQ(r.sessionId, "");
 }
 
-Canned& Record(Canned& c, const std::string& user) {
+ReplyBytes& Record(ReplyBytes& c, const std::string& user) {
     return c.Text(5, "NAS").Text(6, user).Text(7, "id").Text(8, "s-" + user).Text(9, "01/02/2000 03:04:05")
         .Text(10, "7").Text(11, "Async").Text(12, "1.2.3.4").Field(4, std::string(1, '\0'));
 }
@@ -186,38 +170,38 @@ Canned& Record(Canned& c, const std::string& user) {
 TEST(SessionBatches, CannedRepliesGiveTheRightCountAndNoLeak) {
     struct Case {
         const char* what;
-        Canned reply;
+        ReplyBytes reply;
         u16 status;
         u16 count;
         int made;
     };
     std::vector<Case> cases;
     {
-        Canned c;
+        ReplyBytes c;
         c.U16(1, 0).U16(3, 0);
         cases.push_back({"count 0: the end", c, 0, 0, 0});
     }
     {
-        Canned c;
+        ReplyBytes c;
         c.U16(1, 0).U16(3, 5);
         for (const char* u : {"A", "B", "C"}) Record(c, u);
         cases.push_back({"5 announced, 3 ended", c, 0, 3, 1});
     }
     {
-        Canned c;
+        ReplyBytes c;
         Record(c, "EARLY");
         c.U16(3, 1);
         Record(c, "A");
         cases.push_back({"fields before the count are ignored", c, 0, 1, 1});
     }
     {
-        Canned c;
+        ReplyBytes c;
         c.U16(3, 73);
         Record(c, "A");
         cases.push_back({"73 records announced", c, 0xFFFF, 0, 0});
     }
     {
-        Canned c;
+        ReplyBytes c;
         c.U16(3, 2);
         Record(c, "A");
         c.U16(3, 4);
@@ -226,7 +210,7 @@ TEST(SessionBatches, CannedRepliesGiveTheRightCountAndNoLeak) {
         cases.push_back({"a second count neither allocates nor counts", c, 0, 2, 1});
     }
     {
-        Canned c;
+        ReplyBytes c;
         c.U16(3, 2);
         Record(c, "A");
         Record(c, "B");
@@ -234,7 +218,7 @@ TEST(SessionBatches, CannedRepliesGiveTheRightCountAndNoLeak) {
         cases.push_back({"a failed batch is freed", c, 7, 0, 1});
     }
     {
-        Canned c(9);
+        ReplyBytes c(9);
         c.U16(3, 1);
         Record(c, "A");
         cases.push_back({"header status without tag 1", c, 9, 0, 1});
@@ -242,7 +226,7 @@ TEST(SessionBatches, CannedRepliesGiveTheRightCountAndNoLeak) {
     for (Case& c : cases) {
         CountingHeap::Reset();
         u16 status = 0;
-        MsgBuffer m = c.reply.Reply(&status);
+        MsgBuffer m = InReplyBuffer(c.reply, &status);
         SessionRecord* records = reinterpret_cast<SessionRecord*>(1);
         u16 count = 99;
         SessionParseBatch(&m, &status, &records, &count, &CountingHeap::kAllocator);
@@ -268,11 +252,11 @@ TEST(SessionBatches, CannedRepliesGiveTheRightCountAndNoLeak) {
 TEST(SessionBatches, NoMemoryGivesTheListFailure) {
     CountingHeap::Reset();
     CountingHeap::fail = true;
-    Canned c;
+    ReplyBytes c;
     c.U16(3, 1);
     Record(c, "A");
     u16 status = 0;
-    MsgBuffer m = c.Reply(&status);
+    MsgBuffer m = InReplyBuffer(c, &status);
     SessionRecord* records = nullptr;
     u16 count = 5;
     SessionParseBatch(&m, &status, &records, &count, &CountingHeap::kAllocator);
@@ -281,20 +265,20 @@ TEST(SessionBatches, NoMemoryGivesTheListFailure) {
     EXPECT_EQ(records, nullptr);
 }
 
-Canned& Product(Canned& c, const std::string& name, u32 help) { return c.Text(5, name).U32(10, help).Field(9, ""); }
+ReplyBytes& Product(ReplyBytes& c, const std::string& name, u32 help) { return c.Text(5, name).U32(10, help).Field(9, ""); }
 
 TEST(ProductReplies, CannedRepliesBuildTheTable) {
     CountingHeap::Reset();
     {
         // A field before the count, a 40-character name, an unnamed entry
         // whose help context must not stay behind.
-        Canned c;
+        ReplyBytes c;
         c.Text(5, "BEFORE").U16(1, 3).U32(1, 3);
         Product(c, std::string(40, 'N'), 11);
         c.U32(10, 99).Field(9, "");
         c.Text(5, "Standard-Radius").Field(9, "");
         u16 status = 0;
-        MsgBuffer m = c.Reply(&status);
+        MsgBuffer m = InReplyBuffer(c, &status);
         ProductTable* t = nullptr;
         ASSERT_EQ(ProductParseReply(&m, &CountingHeap::kAllocator, &t), kProductParsed);
         ASSERT_EQ(t->count, 2u);
@@ -309,11 +293,11 @@ TEST(ProductReplies, CannedRepliesBuildTheTable) {
     }
     {
         // More entries than announced: the one spare slot, then the walk ends.
-        Canned c;
+        ReplyBytes c;
         c.U32(1, 1);
         for (const char* n : {"A", "B", "C"}) Product(c, n, 1);
         u16 status = 0;
-        MsgBuffer m = c.Reply(&status);
+        MsgBuffer m = InReplyBuffer(c, &status);
         ProductTable* t = nullptr;
         ASSERT_EQ(ProductParseReply(&m, &CountingHeap::kAllocator, &t), kProductParsed);
         EXPECT_EQ(t->count, 2u);
@@ -321,10 +305,10 @@ TEST(ProductReplies, CannedRepliesBuildTheTable) {
         CountingHeap::Free(t);
     }
     {
-        Canned c;
+        ReplyBytes c;
         Product(c, "A", 1);
         u16 status = 0;
-        MsgBuffer m = c.Reply(&status);
+        MsgBuffer m = InReplyBuffer(c, &status);
         ProductTable* t = reinterpret_cast<ProductTable*>(1);
         EXPECT_EQ(ProductParseReply(&m, &CountingHeap::kAllocator, &t), kProductNoCount);
         EXPECT_EQ(t, nullptr);
@@ -333,10 +317,10 @@ TEST(ProductReplies, CannedRepliesBuildTheTable) {
         // A count whose table size would wrap is refused, never allocated.
         EXPECT_EQ(CountingHeap::live, 0);
         CountingHeap::Reset();
-        Canned c;
+        ReplyBytes c;
         c.U32(1, 0xFFFFFFFF);
         u16 status = 0;
-        MsgBuffer m = c.Reply(&status);
+        MsgBuffer m = InReplyBuffer(c, &status);
         ProductTable* t = nullptr;
         EXPECT_EQ(ProductParseReply(&m, &CountingHeap::kAllocator, &t), kProductNoMemory);
         EXPECT_EQ(CountingHeap::made, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apicall.h"
+#include "cannedreply.h"
 #include "server.h"
 
 class StandinTest : public ::testing::Test {
@@ -72,31 +73,5 @@ protected:
         std::vector<uint16_t> tags;
         for (const auto& f : r.fields) tags.push_back(f.tag);
         return tags;
-    }
-};
-
-// Reply bytes written out field by field, for canned replies.
-struct ReplyBytes {
-    std::vector<uint8_t> bytes;
-    explicit ReplyBytes(uint16_t status = 0) { Put16(status), Put16(0), Put16(0); }
-    void Put16(uint16_t v) {
-        bytes.push_back(uint8_t(v));
-        bytes.push_back(uint8_t(v >> 8));
-    }
-    ReplyBytes& Field(uint16_t tag, const std::string& data) {
-        Put16(tag);
-        Put16(uint16_t(data.size()));
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        return *this;
-    }
-    ReplyBytes& Text(uint16_t tag, const std::string& t) { return Field(tag, t + std::string(1, '\0')); }
-    ReplyBytes& U16(uint16_t tag, uint16_t v) { return Field(tag, std::string{char(v), char(v >> 8)}); }
-    ReplyBytes& U32(uint16_t tag, uint32_t v) {
-        return Field(tag, std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)});
-    }
-    std::vector<uint8_t> End() const {
-        std::vector<uint8_t> b = bytes;
-        b.push_back(0), b.push_back(0);
-        return b;
     }
 };
