@@ -92,9 +92,9 @@ void PutLe(std::string* out, unsigned long long v, int bytes) {
 }
 
 // Parses the text after "=" into zero or one value.
-bool ParseValue(const std::string& spec, bool* hasValue, std::string* value, std::string* why) {
+bool ParseValue(const std::string& written, bool* hasValue, std::string* value, std::string* why) {
     *hasValue = false;
-    std::string s = spec;
+    std::string s = written;
     while (!s.empty() && s[0] == ' ') s.erase(0, 1);
     if (s.empty()) return true;
     size_t sp = s.find(' ');
