@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "dbservice.h"
+#include "services.h"
+
 namespace radsrv {
 
 namespace {
@@ -39,29 +42,32 @@ const WireField* LoggedRequest::Find(uint16_t tag) const {
     return nullptr;
 }
 
+std::string LoggedRequest::Text(uint16_t tag) const {
+    const WireField* f = Find(tag);
+    return f ? f->AsText() : "";
+}
+
 Server::Server() { RegisterBuiltins(); }
 
 Server::~Server() { Stop(); }
 
 void Server::RegisterBuiltins() {
-    // Service 9: keep-alive.
-    Register(9, 1, [](const WireRequest&, ReplyWriter& out) { out.U16(1, 0); });
-    // Service 11: version and capabilities.
-    Register(11, 1, [this](const WireRequest&, ReplyWriter& out) {
-        out.U16(1, 0);
-        out.U32(2, m_settings.capabilities);
-    });
-    Register(11, 2, [this](const WireRequest&, ReplyWriter& out) {
-        out.U16(1, 0);
-        out.U32(3, m_settings.version);
-    });
-    Register(11, 3, [this](const WireRequest& in, ReplyWriter& out) {
-        const WireField* admin = in.Find(3);
-        uint32_t adminVersion = admin ? admin->AsU32() : 0;
-        bool tooOld = adminVersion < m_settings.requiredAdminVersion;
-        out.U16(1, tooOld ? 1 : 0);
-        if (tooOld) out.U32(3, m_settings.requiredAdminVersion);
-    });
+    for (uint16_t op : kDbOperations)
+        Register(1, op, [this](const WireRequest& in, ReplyWriter& out) {
+            std::lock_guard<std::mutex> g(m_dataLock);
+            AnswerDatabase(m_db, m_settings, in, out);
+        });
+    // The lock service may wait for another connection: no data lock here.
+    for (uint16_t op : {1, 2})
+        Register(10, op, [this](const WireRequest& in, ReplyWriter& out) { AnswerLock(m_locks, m_settings, in, out); });
+    for (size_t i = 0; i < kSmallServiceCount; ++i) {
+        ServiceAnswer answer = kSmallServices[i].answer;
+        Register(kSmallServices[i].service, kSmallServices[i].operation,
+                 [this, answer](const WireRequest& in, ReplyWriter& out) {
+                     std::lock_guard<std::mutex> g(m_dataLock);
+                     answer(m_settings, in, out);
+                 });
+    }
 }
 
 void Server::Register(uint16_t service, uint16_t operation, Handler handler) {
@@ -89,6 +95,25 @@ void Server::ClearFaults() {
     m_faults.clear();
 }
 
+bool Server::TakeFault(const WireRequest& request, ReplyFault* fault) {
+    auto text = [&](uint16_t tag) {
+        const WireField* f = request.Find(tag);
+        return f ? f->AsText() : std::string();
+    };
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        const ReplyFault& f = *it;
+        if (f.service && f.service != request.service) continue;
+        if (f.operation && f.operation != request.operation) continue;
+        if (!f.className.empty() && f.className != text(2)) continue;
+        if (!f.objectName.empty() && f.objectName != text(3)) continue;
+        if (!f.property.empty() && f.property != text(4)) continue;
+        *fault = f;
+        m_faults.erase(it);
+        return true;
+    }
+    return false;
+}
+
 std::vector<uint8_t> Server::Answer(const uint8_t* bytes, size_t length, uint32_t connection) {
     WireRequest request = ParseRequest(bytes, length);
     request.connection = connection;
@@ -97,14 +122,21 @@ std::vector<uint8_t> Server::Answer(const uint8_t* bytes, size_t length, uint32_
     bool faulted = false;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        m_log.push_back({request.service, request.operation, request.fields, request.wellFormed});
+        m_log.push_back({request.service, request.operation, request.fields, request.wellFormed, connection,
+                         std::vector<uint8_t>(bytes, bytes + length)});
         auto it = m_handlers.find(Key(request.service, request.operation));
         if (request.wellFormed && request.reserved == 0 && it != m_handlers.end()) handler = it->second;
-        if (!m_faults.empty()) {
-            fault = m_faults.front();
-            m_faults.pop_front();
-            faulted = true;
-        }
+        faulted = TakeFault(request, &fault);
+    }
+
+    // Replacing faults: the request is not carried out.
+    if (faulted && (fault.canned || fault.refuse || fault.lockResult != kLockResultAsIs)) {
+        if (fault.delayMs) Sleep(fault.delayMs);
+        if (fault.canned) return fault.cannedReply;
+        ReplyWriter w(fault.refuse ? fault.refuseStatus : 0);
+        if (fault.refuse) w.U16(1, fault.refuseStatus);
+        else if (fault.lockResult >= 0) w.U16(3, uint16_t(fault.lockResult));
+        return w.Finish();
     }
 
     ReplyWriter out;
@@ -225,10 +257,13 @@ void Server::ServeClient(HANDLE pipe, uint32_t connection) {
         CloseHandle(ov.hEvent);
         if (!ok) break;
     }
+    // A client that goes away gives up its locks.
+    m_locks.ReleaseAll(connection);
 }
 
 void Server::Stop() {
     if (!m_stopEvent) return;
+    m_locks.Stop();
     SetEvent(m_stopEvent);
     for (std::thread& t : m_threads) t.join();
     m_threads.clear();

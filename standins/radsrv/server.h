@@ -1,6 +1,7 @@
 // The stand-in for the RADIUS server's "RADIUS Server API" pipe service.
 // Serves message-mode pipe instances on threads, dispatches requests by
-// service and operation, logs every request and applies scripted faults.
+// service and operation to the configuration database, the edit lock and
+// the small services, logs every request and applies scripted faults.
 // Usable inside a test process or from the radsrv program. Win32 only.
 #pragma once
 #include <windows.h>
@@ -15,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "configdb.h"
+#include "lockservice.h"
+#include "settings.h"
 #include "wire.h"
 
 namespace radsrv {
@@ -28,12 +32,37 @@ struct LoggedRequest {
     uint16_t operation;
     std::vector<WireField> fields;
     bool wellFormed;
+    uint32_t connection;
+    std::vector<uint8_t> bytes;  // the message as it came
     const WireField* Find(uint16_t tag) const;
+    std::string Text(uint16_t tag) const;  // "" when the field is absent
 };
 
-// A change to one reply. Faults queue up and each applies to one reply, in
-// the order the replies are sent.
+// lockResult of a fault that leaves the lock reply alone.
+constexpr int kLockResultAsIs = -2;
+// lockResult of a lock reply without its result field.
+constexpr int kLockResultMissing = -1;
+
+// A change to one reply. Faults queue up; each waits for the first request
+// that it matches and applies to that one reply. A fault without matching
+// criteria takes the next request.
 struct ReplyFault {
+    // Matching (0 or empty: any). The texts are fields 2, 3 and 4 of a
+    // database request: class, object and property.
+    uint16_t service = 0;
+    uint16_t operation = 0;
+    std::string className;
+    std::string objectName;
+    std::string property;
+
+    // Replacements: the request is not carried out.
+    bool refuse = false;  // the reply is header and tag 1 = refuseStatus
+    uint16_t refuseStatus = 0;
+    bool canned = false;  // the reply is cannedReply, byte for byte
+    std::vector<uint8_t> cannedReply;
+    int lockResult = kLockResultAsIs;  // the lock reply: header 0, tag 3 = this
+
+    // Changes to the reply of a request that is carried out.
     bool setHeaderStatus = false;
     uint16_t headerStatus = 0;
     bool setTag1Status = false;  // replaces (or adds) the tag-1 field
@@ -43,13 +72,6 @@ struct ReplyFault {
     size_t oversizeBytes = 0;     // pad the reply to this many bytes
     size_t truncateTo = SIZE_MAX; // cut the reply to this many bytes
     unsigned delayMs = 0;         // wait before replying
-};
-
-// Values the built-in services report.
-struct ServerSettings {
-    uint32_t version = 0x13200;         // service 11 operation 2
-    uint32_t capabilities = 0x44F;      // service 11 operation 1
-    uint32_t requiredAdminVersion = 0;  // service 11 operation 3: refuse older
 };
 
 using Handler = std::function<void(const WireRequest&, ReplyWriter&)>;
@@ -67,7 +89,11 @@ public:
     bool Start(const std::string& pipeName = "RADIUS Server API");
     void Stop();
 
+    // What the services answer from; change them only while no request
+    // is in flight.
     ServerSettings& Settings() { return m_settings; }
+    ConfigDb& Database() { return m_db; }
+    EditLocks& Locks() { return m_locks; }
 
     std::vector<LoggedRequest> Log() const;
     void ClearLog();
@@ -80,6 +106,7 @@ public:
 
 private:
     void RegisterBuiltins();
+    bool TakeFault(const WireRequest& request, ReplyFault* fault);
     void InstanceLoop(HANDLE pipe);
     void ServeClient(HANDLE pipe, uint32_t connection);
 
@@ -92,7 +119,12 @@ private:
     std::map<uint32_t, Handler> m_handlers;
     std::vector<LoggedRequest> m_log;
     std::deque<ReplyFault> m_faults;
+    // Held while a handler reads or changes the database or the settings
+    // (not while the lock service waits), so connections take turns.
+    std::mutex m_dataLock;
     ServerSettings m_settings;
+    ConfigDb m_db;
+    EditLocks m_locks;
 };
 
 }  // namespace radsrv

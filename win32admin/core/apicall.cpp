@@ -25,3 +25,15 @@ u16 ApiEndAndGetStatus(ApiCall* call) {
     ApiWalkReply(call, &status, true, [](u16, const u8*, u16) {});
     return status;
 }
+
+u16 ApiExchangeFirstField(ApiCall* call, u16* tag, const u8** data, u16* length) {
+    u16 status = 0;
+    u16 transport = ApiExchange(call, &status);
+    if (transport) return transport;
+    if (status) return status;
+    *tag = 0;
+    *length = 0;
+    *data = nullptr;
+    MsgNextField(&call->reply, tag, data, length);
+    return 0;
+}

@@ -37,3 +37,9 @@ void ApiWalkReply(ApiCall* call, u16* status, bool tag1IsStatus, OnField onField
 // The whole cycle for requests whose reply carries only a status (header,
 // replaced by tag 1).
 u16 ApiEndAndGetStatus(ApiCall* call);
+
+// The whole cycle for services whose status is the reply header alone and
+// whose reply counts only by its first field (statistics, edit lock).
+// Returns the transport or header status; on 0 the first field's tag (0
+// when there is none), data and length are stored.
+u16 ApiExchangeFirstField(ApiCall* call, u16* tag, const u8** data, u16* length);
