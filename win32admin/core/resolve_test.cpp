@@ -3,6 +3,7 @@
 #include "resolve.h"
 
 #include "guiharness.h"
+#include "waitcursor.h"
 #include "uiservices_test_ids.h"
 
 namespace {
@@ -25,9 +26,15 @@ protected:
 
 TEST_F(Resolve, LocalhostInNetworkOrder) {
     u32 address = 0;
+    UiEndWaitCursor();
+    SetCursor(nullptr);
     ASSERT_EQ(ResolveHostName(dialog, "localhost", &address), 1);
     EXPECT_EQ(address, 0x0100007Fu);  // bytes 127, 0, 0, 1 in memory
     EXPECT_TRUE(seams.Boxes().empty());
+    // The lookup ran under the wait cursor, which the main loop ends.
+    HCURSOR shown = SetCursor(nullptr);
+    EXPECT_EQ(shown, LoadCursorA(nullptr, (LPCSTR)IDC_WAIT));
+    UiEndWaitCursor();
 }
 
 TEST_F(Resolve, EditTable) {

@@ -18,6 +18,7 @@ HCURSOR CurrentCursor() {
 TEST(WaitCursor, BeginTwiceEndOnce) {
     HCURSOR arrow = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
     HCURSOR wait = LoadCursorA(nullptr, (LPCSTR)IDC_WAIT);
+    UiEndWaitCursor();  // one left on by an earlier test, as the main loop would
     SetCursor(arrow);
     UiBeginWaitCursor();
     EXPECT_EQ(CurrentCursor(), wait);
@@ -30,6 +31,7 @@ TEST(WaitCursor, BeginTwiceEndOnce) {
 }
 
 TEST(WaitCursor, ComesBackFromNoCursor) {
+    UiEndWaitCursor();
     SetCursor(nullptr);
     UiBeginWaitCursor();
     UiBeginWaitCursor();
