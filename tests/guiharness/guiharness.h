@@ -100,6 +100,23 @@ protected:
 INT_PTR RunModal(HINSTANCE instance, u16 templateId, HWND owner, DLGPROC proc, LPARAM param,
                  std::vector<DialogStep> steps);
 
+// ---- Modeless dialogs and pages ----
+
+// Creates dialog templateId of this program as a modeless dialog, shows it
+// and handles the queue; destroy it with DestroyWindow.
+HWND OpenDialog(u16 templateId, DLGPROC proc, HWND parent = nullptr, LPARAM param = 0);
+
+// A page of the program as it lives in the main dialog: inside a
+// SubdlgControl of a top window sized to the page, added with SubdlgAddPage,
+// sent PageCmdActivate and shown. top is the top dialog for SubdlgLoop.
+struct PageHost {
+    HWND top;
+    HWND container;
+    HWND page;
+};
+PageHost HostPage(u16 templateId, DLGPROC proc, const char* caption = "Page");
+void ClosePageHost(PageHost* host);
+
 // ---- The program's message loop ----
 
 // What a loop does with a message before translating and dispatching it;
