@@ -117,6 +117,31 @@ struct PageHost {
 PageHost HostPage(u16 templateId, DLGPROC proc, const char* caption = "Page");
 void ClosePageHost(PageHost* host);
 
+// ---- Stand-ins ----
+
+struct CommandRecord {
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// A visible popup window standing in for the main window or a parent: it
+// records every WM_COMMAND it receives (sent or dispatched).
+class RecordingWindow {
+public:
+    explicit RecordingWindow(const char* title = "stand-in", int width = 300, int height = 200);
+    ~RecordingWindow();
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
+    HWND Hwnd() const { return m_hwnd; }
+    const std::vector<CommandRecord>& Commands() const { return m_commands; }
+    void Clear() { m_commands.clear(); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND m_hwnd;
+    std::vector<CommandRecord> m_commands;
+};
+
 // ---- The program's message loop ----
 
 // What a loop does with a message before translating and dispatching it;

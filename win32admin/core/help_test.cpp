@@ -10,28 +10,6 @@
 
 namespace {
 
-std::vector<WPARAM> gMainCommands;
-
-LRESULT CALLBACK MainStandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) gMainCommands.push_back(wParam);
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// Stands in for the main window: records the commands it receives.
-HWND CreateMainStandIn() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = MainStandInProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "MainStandIn";
-        registered = RegisterClassA(&wc) != 0;
-    }
-    gMainCommands.clear();
-    return CreateWindowA("MainStandIn", "main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
-}
-
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 std::string ExpectedHelpFile() {
@@ -44,16 +22,15 @@ std::string ExpectedHelpFile() {
 class Help : public gui::GuiTest {
 protected:
     void SetUp() override {
-        main = CreateMainStandIn();
-        HelpInit(GetModuleHandleA(nullptr), main, "unused", CmdHelp);
+        HelpInit(GetModuleHandleA(nullptr), main.Hwnd(), "unused", CmdHelp);
         HelpSetContext(0);
     }
     void TearDown() override {
         HelpQuit();
-        DestroyWindow(main);
         gui::GuiTest::TearDown();
     }
-    HWND main = nullptr;
+    // Stands in for the main window, to which F1 posts the help command.
+    gui::RecordingWindow main{"main"};
 };
 
 }  // namespace
@@ -78,7 +55,7 @@ TEST_F(Help, ContextRules) {
         EXPECT_EQ(seams.HelpCalls()[i].command, expected[i].command) << i;
         EXPECT_EQ(seams.HelpCalls()[i].data, expected[i].data) << i;
         EXPECT_EQ(seams.HelpCalls()[i].file, ExpectedHelpFile());
-        EXPECT_EQ(seams.HelpCalls()[i].owner, main);
+        EXPECT_EQ(seams.HelpCalls()[i].owner, main.Hwnd());
     }
 }
 
@@ -94,28 +71,28 @@ TEST_F(Help, NothingAfterQuit) {
     EXPECT_EQ(seams.HelpCalls().size(), 1u);
     EXPECT_STREQ(HelpGetFile(), "");
     // The hook is gone too: F1 in a modal dialog posts nothing.
-    gui::RunModal(GetModuleHandleA(nullptr), IDD_T_MODAL, main, PlainDialogProc, 0,
+    gui::RunModal(GetModuleHandleA(nullptr), IDD_T_MODAL, main.Hwnd(), PlainDialogProc, 0,
                   {[](HWND) { gui::PostKey(VK_F1, gui::kNoMods); },
                    [](HWND d) { EndDialog(d, IDOK); }});
     gui::Pump();
-    EXPECT_TRUE(gMainCommands.empty());
+    EXPECT_TRUE(main.Commands().empty());
 }
 
 TEST_F(Help, F1InModalDialogReachesTheMainWindow) {
     bool seenInside = false;
     INT_PTR result = gui::RunModal(
-        GetModuleHandleA(nullptr), IDD_T_MODAL, main, PlainDialogProc, 0,
+        GetModuleHandleA(nullptr), IDD_T_MODAL, main.Hwnd(), PlainDialogProc, 0,
         {[](HWND d) {
              SetFocus(GetDlgItem(d, IDC_T_EDIT));
              gui::PostKey(VK_F1, gui::kNoMods);
          },
          [&](HWND d) {
-             seenInside = gMainCommands.size() == 1 && gMainCommands[0] == CmdHelp;
+             seenInside = main.Commands().size() == 1 && main.Commands()[0].wParam == CmdHelp;
              gui::SaveScreenshot(d, "help_modal_fixture");
              EndDialog(d, 42);
          }});
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(seenInside);
-    ASSERT_EQ(gMainCommands.size(), 1u);
-    EXPECT_EQ(gMainCommands[0], (WPARAM)CmdHelp);
+    ASSERT_EQ(main.Commands().size(), 1u);
+    EXPECT_EQ(main.Commands()[0].wParam, (WPARAM)CmdHelp);
 }

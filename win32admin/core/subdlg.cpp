@@ -1,6 +1,8 @@
 // The page container window class and its page table.
 #include "subdlg.h"
 
+#include "ctlclass.h"
+
 namespace {
 
 const char kClassName[] = "SubdlgControl";
@@ -51,14 +53,7 @@ LRESULT CALLBACK SubdlgWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-BOOL SubdlgRegisterClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = SubdlgWndProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
-}
+BOOL SubdlgRegisterClass(HINSTANCE instance) { return RegisterStateClass(instance, kClassName, SubdlgWndProc); }
 
 u32 SubdlgAddPage(HWND container, HINSTANCE instance, LPCSTR templateName, DLGPROC proc) {
     SubdlgState* state = StateOf(container);

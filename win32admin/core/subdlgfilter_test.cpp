@@ -186,8 +186,8 @@ TEST_F(SubdlgFilter, MessagesOutsideTheTopDialogAreNotHandled) {
 }
 
 TEST_F(SubdlgFilter, F1OnAPageReachesTheHelpCommand) {
-    std::vector<WPARAM> commands;
-    HWND main = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    gui::RecordingWindow standIn{"main"};
+    HWND main = standIn.Hwnd();
     HelpInit(Instance(), main, "unused", CmdHelp);
     FocusOn({&Nested::P3, IDC_P3_EDIT});
     gui::PostKey(VK_F1, gui::kNoMods);
@@ -202,8 +202,9 @@ TEST_F(SubdlgFilter, F1OnAPageReachesTheHelpCommand) {
         }
     }
     EXPECT_TRUE(posted);
+    ASSERT_EQ(standIn.Commands().size(), 1u);
+    EXPECT_EQ(standIn.Commands()[0].wParam, (WPARAM)CmdHelp);
     HelpQuit();
-    DestroyWindow(main);
 }
 
 TEST_F(SubdlgFilter, WalkOverOnlyEmptyContainersEnds) {

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "ctlclass.h"
+
 #include "tabgeom.h"
 
 namespace {
@@ -331,11 +333,4 @@ LRESULT CALLBACK TabWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-BOOL TabRegisterClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TabWndProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = instance;
-    wc.lpszClassName = "TabControl";
-    return RegisterClassA(&wc) != 0;
-}
+BOOL TabRegisterClass(HINSTANCE instance) { return RegisterStateClass(instance, "TabControl", TabWndProc); }

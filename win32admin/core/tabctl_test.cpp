@@ -8,31 +8,6 @@
 
 namespace {
 
-struct Notice {
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Notice> gNotices;
-
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) gNotices.push_back(Notice{wParam, lParam});
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateParent() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "TabParent";
-        registered = RegisterClassA(&wc) != 0;
-    }
-    return CreateWindowA("TabParent", "Tab strip parent", WS_POPUP | WS_VISIBLE, 20, 20, 420, 140, nullptr,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
 LRESULT Send(HWND strip, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageA(strip, message, wParam, lParam);
 }
@@ -53,7 +28,7 @@ class TabCtl : public gui::GuiTest {
 protected:
     void SetUp() override {
         gui::RegisterControlClasses();
-        parent = CreateParent();
+        parent = holder.Hwnd();
         // 402 pixels wide: area.left 0, area.right 401.
         strip = CreateWindowA("TabControl", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 8, 8, 402, 120, parent,
                               (HMENU)(UINT_PTR)1070, GetModuleHandleA(nullptr), nullptr);
@@ -61,11 +36,7 @@ protected:
         font = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
         Send(strip, WM_SETFONT, (WPARAM)font, 0);
         rowHeight = RowHeightFor(strip, font);
-        gNotices.clear();
-    }
-    void TearDown() override {
-        DestroyWindow(parent);
-        gui::GuiTest::TearDown();
+        holder.Clear();
     }
     // Tabs with the given texts; nullptr leaves a tab empty.
     void SetTabs(std::initializer_list<const char*> texts) {
@@ -81,6 +52,7 @@ protected:
     void Click(int x, int y) { Send(strip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
     i32 Selection() { return (i32)Send(strip, TabMsgGetCurSel); }
 
+    gui::RecordingWindow holder{"Tab strip parent", 420, 160};  // records the notifications
     HWND parent = nullptr, strip = nullptr;
     HFONT font = nullptr;
     i32 rowHeight = 0;
@@ -106,7 +78,7 @@ TEST_F(TabCtl, MessageTable) {
     SetFocus(parent);
     EXPECT_EQ(Send(strip, TabMsgSetCurSel, 1), 1);
     EXPECT_EQ(GetFocus(), strip);  // takes the focus
-    EXPECT_TRUE(gNotices.empty());  // without notifying
+    EXPECT_TRUE(holder.Commands().empty());  // without notifying
     SetFocus(parent);
     EXPECT_EQ(Send(strip, TabMsgSetCurSel, (WPARAM)-1), -1);
     EXPECT_EQ(Selection(), -1);
@@ -141,13 +113,13 @@ TEST_F(TabCtl, ClickTable) {
         EXPECT_EQ(Selection(), c.selection) << "x " << c.x << " y " << c.y;
     }
     // Notified on each change only, with the handle's low word and 1.
-    ASSERT_EQ(gNotices.size(), 4u);
-    for (const Notice& notice : gNotices) {
+    ASSERT_EQ(holder.Commands().size(), 4u);
+    for (const gui::CommandRecord& notice : holder.Commands()) {
         EXPECT_EQ(notice.wParam, 1070u);
         EXPECT_EQ(notice.lParam, MAKELONG(LOWORD((UINT_PTR)strip), 1));
     }
     Click(50, 1);  // the selected tab again
-    EXPECT_EQ(gNotices.size(), 4u);
+    EXPECT_EQ(holder.Commands().size(), 4u);
 
     SetFocus(parent);
     Click(250, 1);  // an empty tab does not take the focus
@@ -180,10 +152,10 @@ TEST_F(TabCtl, KeyTable) {
         Send(strip, TabMsgSetCount, 0);
         SetTabs(c.tabs);
         Send(strip, TabMsgSetCurSel, (WPARAM)c.from);
-        gNotices.clear();
+        holder.Clear();
         Send(strip, WM_KEYDOWN, c.key);
         EXPECT_EQ(Selection(), c.to) << "from " << c.from << " key " << c.key;
-        EXPECT_EQ(!gNotices.empty(), c.notified) << "from " << c.from << " key " << c.key;
+        EXPECT_EQ(!holder.Commands().empty(), c.notified) << "from " << c.from << " key " << c.key;
         EXPECT_EQ(GetFocus(), strip);
     }
     Send(strip, TabMsgSetCount, 0);
