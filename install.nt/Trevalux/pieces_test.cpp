@@ -326,4 +326,17 @@ TEST_F(SeamRun, UnusableDirectoryIsReportedAndAFailedLaunchToo) {
     for (const Box& box : gBoxes) EXPECT_EQ(box.caption, kCaption);
 }
 
+TEST_F(SeamRun, UnusableDirectoryInServiceModeKeepsTheServiceAndSaysSo) {
+    const char* command = "C:\\u.exe -x -fC:\\u.isu";
+    gAnswers = {IDOK, IDOK};
+    EXPECT_EQ(TrevaluxRun((std::string("-service ") + command).c_str()), 0);
+    ASSERT_EQ(gBoxes.size(), 2u);
+    EXPECT_EQ(gBoxes[0].text, kConfirm);
+    EXPECT_EQ(gBoxes[1].text, std::string("The installation directory named in \"") + command +
+                                  "\" cannot be used.\nNo files will be deleted, no programs "
+                                  "will be ended and the service will not be removed.");
+    EXPECT_EQ(gBoxes[1].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_EQ(gDialogs, 1);  // and Quit there ends the run
+}
+
 }  // namespace

@@ -60,9 +60,8 @@ void EndProcessById(DWORD pid) {
 }
 
 // The environment of this process with the trace file named, as a block
-// for CreateProcess. (The stand-ins are preferred through WINEDLLOVERRIDES
-// in this process's own environment: Wine takes that variable from there,
-// not from the block.)
+// for CreateProcess. (The prefix makes the uninstaller prefer the stand-ins
+// beside it.)
 std::string UninstallerEnvironment() {
     std::string block;
     char* strings = GetEnvironmentStringsA();
@@ -154,6 +153,15 @@ DWORD ServiceProcessId() {
     }
     CloseServiceHandle(service);
     return pid;
+}
+
+bool MarkServiceForDeletion() {
+    ScManager manager;
+    SC_HANDLE service = OpenServiceA(manager.handle, kServiceName, SERVICE_ALL_ACCESS);
+    if (!service) return false;
+    bool marked = DeleteService(service);
+    CloseServiceHandle(service);
+    return marked;
 }
 
 bool RemoveServiceByForce() {

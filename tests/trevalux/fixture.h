@@ -39,6 +39,8 @@ bool RemoveServiceByForce();
 // Registers and starts the fake service in the given mode ("stop",
 // "pending", "refuse"); true once it runs.
 bool InstallFakeService(const char* mode);
+// Deletes the service without stopping it first; true when it is marked.
+bool MarkServiceForDeletion();
 // True while the service control manager knows the service.
 bool ServiceExists();
 // The service's current state, 0 when it cannot be queried.

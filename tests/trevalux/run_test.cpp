@@ -299,6 +299,22 @@ TEST_F(UninstallRun, ServiceThatRefusesToStopIsDeletedAndItsProcessEnded) {
     ExpectLaunched(kUninstallCommand);
 }
 
+TEST_F(UninstallRun, ServiceThatCannotBeDeletedIsReportedAndTheRunGoesOn) {
+    // A service already marked for deletion cannot be deleted again.
+    ASSERT_TRUE(InstallFakeService("refuse"));
+    ASSERT_TRUE(MarkServiceForDeletion());
+    Start(kServiceCommand);
+    AnswerBox(kConfirm, IDOK);
+    ContinueOptions(kNothingChosen);
+    AnswerBox("Failed to delete Service", IDOK, "trevalux_failed_to_delete_box");
+    ExpectEndWithoutWindows();
+    EXPECT_FALSE(FileExists(kMarker));
+    ExpectFiles(true, kNothingChosen);
+    ExpectSleepers(true);
+    ExpectLaunched(kUninstallCommand);
+    EXPECT_EQ(ReadText(kCallTrace), std::string(kUnload) + kAccountDeletion);
+}
+
 TEST_F(UninstallRun, DriveRootAsDirectoryIsRefusedAndSaidSo) {
     const std::string command = "C:\\fake\\uninst.exe -fC:\\u.isu";
     Start(command);
