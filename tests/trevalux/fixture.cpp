@@ -129,30 +129,32 @@ bool ServiceExists() {
     return true;
 }
 
-DWORD ServiceState() {
+namespace {
+
+// The service's status with its process id; false when it cannot be
+// queried (as when it is not installed).
+bool QueryService(SERVICE_STATUS_PROCESS* status) {
     ScManager manager;
     SC_HANDLE service = OpenServiceA(manager.handle, kServiceName, SERVICE_QUERY_STATUS);
-    if (!service) return 0;
-    SERVICE_STATUS status{};
-    DWORD state = QueryServiceStatus(service, &status) ? status.dwCurrentState : 0;
+    if (!service) return false;
+    DWORD needed = 0;
+    bool ok = QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(status),
+                                   sizeof *status, &needed);
     CloseServiceHandle(service);
-    return state;
+    return ok;
+}
+
+}  // namespace
+
+DWORD ServiceState() {
+    SERVICE_STATUS_PROCESS status{};
+    return QueryService(&status) ? status.dwCurrentState : 0;
 }
 
 DWORD ServiceProcessId() {
-    ScManager manager;
-    SC_HANDLE service = OpenServiceA(manager.handle, kServiceName, SERVICE_QUERY_STATUS);
-    if (!service) return 0;
     SERVICE_STATUS_PROCESS status{};
-    DWORD needed = 0;
-    DWORD pid = 0;
-    if (QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status),
-                             sizeof status, &needed) &&
-        status.dwCurrentState != SERVICE_STOPPED) {
-        pid = status.dwProcessId;
-    }
-    CloseServiceHandle(service);
-    return pid;
+    if (!QueryService(&status) || status.dwCurrentState == SERVICE_STOPPED) return 0;
+    return status.dwProcessId;
 }
 
 bool MarkServiceForDeletion() {
