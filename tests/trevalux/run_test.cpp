@@ -167,6 +167,9 @@ protected:
     std::vector<Sleeper> m_sleepers;
 };
 
+// In every run the uninstaller runs from the installation directory
+// itself; that it lives to start the uninstall command shows that it never
+// ends its own process.
 TEST_F(UninstallRun, NormalModeShowsNothingAndCleansHelpIndexAndAccountFile) {
     Start(kNormalCommand);
     ExpectEndWithoutWindows();
