@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "png_writer.h"
+#include "capture.h"
 
 namespace {
 
@@ -113,34 +113,5 @@ bool SaveScreenshot(HWND window, const char* name) {
     const char* folder = std::getenv("CORVANE_ARTIFACTS");
     if (!folder || !*folder) return false;
     Sleep(300);  // let the window finish painting
-    RECT rect;
-    if (!GetWindowRect(window, &rect)) return false;
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return false;
-
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool saved = false;
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-        GdiFlush();
-        std::string path = std::string(folder) + "\\" + name + ".png";
-        saved = WritePngBgra(path.c_str(), static_cast<const unsigned char*>(bits), width, height);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return saved;
+    return gui::CaptureWindowToPng(window, std::string(folder) + "\\" + name + ".png");
 }
