@@ -7,6 +7,8 @@ file(MAKE_DIRECTORY ${CORVANE_ARTIFACTS})
 
 # PIPE marks a test that serves or opens "RADIUS Server API": such tests
 # share one pipe name inside the Wine prefix and so never run together.
+# GUI marks a test that shows windows: such tests never run together either,
+# so that each screenshot shows only the test's own windows.
 if(WIN32)
     set(CORVANE_TREE win32)
     set(CORVANE_ARTIFACTS_FOR_TESTS "Z:${CORVANE_ARTIFACTS}")
@@ -16,7 +18,7 @@ else()
 endif()
 
 function(corvane_add_test name)
-    cmake_parse_arguments(T "PIPE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "PIPE;GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
     if(WIN32)
@@ -31,7 +33,14 @@ function(corvane_add_test name)
     endif()
     set_tests_properties(${CORVANE_TREE}.${name} PROPERTIES ENVIRONMENT "${env}"
                          TIMEOUT 600 LABELS "${CORVANE_TREE};${T_LABELS}")
+    set(locks "")
     if(T_PIPE)
-        set_tests_properties(${CORVANE_TREE}.${name} PROPERTIES RESOURCE_LOCK radius_pipe)
+        list(APPEND locks radius_pipe)
+    endif()
+    if(T_GUI)
+        list(APPEND locks display)
+    endif()
+    if(locks)
+        set_tests_properties(${CORVANE_TREE}.${name} PROPERTIES RESOURCE_LOCK "${locks}")
     endif()
 endfunction()

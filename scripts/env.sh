@@ -42,6 +42,12 @@ start_wine() {
     fi
     wineserver -p >/dev/null 2>&1 </dev/null || true
     wine cmd /c exit >/dev/null 2>&1 || true
+    # GUI tests: unmanaged windows. Without a window manager Wine waits 2 s
+    # for every managed window it hides or destroys; unmanaged ones it also
+    # gives their captions itself.
+    if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    fi
 }
 
 stop_all() {

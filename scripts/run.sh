@@ -14,7 +14,7 @@ start_display
 start_wine
 
 BIN=$WIN32TREE
-wine "$BIN/standins/radsrv/radsrv.exe" &
+wine "$BIN/standins/radsrv/radsrv.exe" --config "$ROOT/standins/radsrv/sample-config.txt" &
 SERVER_PID=$!
 sleep 1
 wine "$BIN/win32admin/tools/apiping.exe" .

@@ -4,16 +4,17 @@
 #include "apicall.h"
 #include "globalblock.h"
 #include "serviceids.h"
-#include "srvboxes.h"
+#include "msgbox.h"
+#include "resource.h"
+#include "resstrings.h"
 
 ProductTable* gProductTable;
 
 namespace {
 
-const u16 kNoMemoryTextId = 1181;
-const char kNoMemoryText[] = "Not enough memory to read the product list";
-const u16 kNoListTextId = 1164;
-const char kNoListText[] = "Failed to obtain product list from server";
+void ShowProductError(HWND owner, u16 textId) {
+    UiMessageBox(owner, ResLoadString(textId), ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
+}
 
 }  // namespace
 
@@ -36,11 +37,11 @@ u16 ProductLoad(HWND owner) {
             gProductTable = table;
             return 0;
         case kProductNoMemory:
-            SrvShowErrorBox(owner, kNoMemoryTextId, kNoMemoryText);
+            ShowProductError(owner, IDS_NO_MEMORY_PRODUCTS);
             return kStatusOutOfMemory;
         case kProductNoCount:
         default:
-            SrvShowErrorBox(owner, kNoListTextId, kNoListText);
+            ShowProductError(owner, IDS_NO_PRODUCT_LIST);
             return kStatusUnableToExecute;
     }
 }

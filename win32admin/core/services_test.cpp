@@ -7,7 +7,7 @@
 #include "globalblock.h"
 #include "products.h"
 #include "sessions.h"
-#include "srvboxes.h"
+#include "msgbox.h"
 #include "standin_fixture.h"
 
 namespace {
@@ -214,7 +214,7 @@ std::vector<std::pair<std::string, std::string>> gBoxes;
 HWND gBoxOwner;
 UINT gBoxStyle;
 
-int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+int RecordBox(void*, HWND owner, const char* text, const char* caption, UINT style) {
     gBoxes.push_back({text, caption});
     gBoxOwner = owner;
     gBoxStyle = style;
@@ -225,10 +225,10 @@ struct ProductsTest : StandinTest {
     void SetUp() override {
         StandinTest::SetUp();
         gBoxes.clear();
-        SrvSetMessageBoxHook(RecordBox);
+        UiSetMessageBoxHook(RecordBox, nullptr);
     }
     void TearDown() override {
-        SrvSetMessageBoxHook(nullptr);
+        UiSetMessageBoxHook(nullptr, nullptr);
         ProductFreeTable();
         StandinTest::TearDown();
     }

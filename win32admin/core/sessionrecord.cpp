@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "replycopy.h"
-#include "srvquad.h"
+#include "convert.h"
 
 void SessionMakeSortKey(const char* timeText, char* key) {
     // 0-based: year 6-9, month 0-1, day 3-4, hh:mm:ss 11-18.
@@ -43,7 +43,7 @@ void SessionSetField(SessionRecord* r, u16 tag, const u8* data, u16 length) {
         case 12: {
             ReplyCopyText(r->ipText, sizeof r->ipText, data, length);
             u32 address = 0;
-            r->ipAddress = SrvParseDottedQuad(r->ipText, &address) ? address : 0;
+            r->ipAddress = ParseDottedQuad(r->ipText, &address) ? address : 0;
             break;
         }
         default: break;

@@ -15,7 +15,7 @@
 #include "producttable.h"
 #include "replycopy.h"
 #include "sessionrecord.h"
-#include "srvquad.h"
+#include "convert.h"
 #include "statcounter.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST(DottedQuad, StrictForm) {
     };
     for (const Case& c : cases) {
         u32 a = 0xDEADBEEF;
-        EXPECT_EQ(SrvParseDottedQuad(c.text, &a), c.ok) << c.text;
+        EXPECT_EQ(ParseDottedQuad(c.text, &a), c.ok) << c.text;
         EXPECT_EQ(a, c.ok ? c.address : 0xDEADBEEF) << c.text;
     }
 }
