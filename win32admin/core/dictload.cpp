@@ -9,7 +9,6 @@
 #include "msgbox.h"
 #include "pipeexchange.h"
 #include "resource.h"
-#include "resstrings.h"
 
 DictAttrTable* gMasterDictAttrs;
 DictValueTable* gMasterDictValues;
@@ -19,11 +18,6 @@ DictAttrTable* gProductDictAttrs;
 DictValueTable* gProductDictValues;
 
 namespace {
-
-void ShowDictError(HWND window, u16 textId) {
-    const char* caption = ResLoadString(IDS_ERROR_TITLE);
-    UiMessageBox(window, ResLoadString(textId), caption, MB_OK | MB_ICONERROR);
-}
 
 // The widest attribute name in gAttrListFont on window's device context.
 u32 WidestName(HWND window, const DictAttrTable* attrs) {
@@ -56,10 +50,10 @@ int DictLoad(HWND window, const char* fileName, DictAttrTable** attrs, DictValue
         case kDictFetched:
             break;
         case kDictNoDefinition:
-            ShowDictError(window, IDS_DICT_NO_DEFINITION);
+            UiShowErrorBox(window, IDS_DICT_NO_DEFINITION);
             return 0;
         case kDictNoMemory:
-            ShowDictError(window, IDS_DICT_NO_MEMORY);
+            UiShowErrorBox(window, IDS_DICT_NO_MEMORY);
             return 0;
         default:
             return 0;
