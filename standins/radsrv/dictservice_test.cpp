@@ -6,25 +6,14 @@
 #include <set>
 
 #include "dictservice.h"
+#include "testrequest.h"
 
 using namespace radsrv;
+using radsrv::testing::T;
 
 namespace {
 
-WireField T(uint16_t tag, const std::string& text) {
-    WireField f{tag, std::vector<uint8_t>(text.begin(), text.end())};
-    f.data.push_back(0);
-    return f;
-}
-
-WireRequest Req(uint16_t op, std::vector<WireField> fields = {}) {
-    WireRequest r;
-    r.service = 5;
-    r.operation = op;
-    r.fields = std::move(fields);
-    r.wellFormed = true;
-    return r;
-}
+WireRequest Req(uint16_t op, std::vector<WireField> fields = {}) { return radsrv::testing::Req(5, op, std::move(fields)); }
 
 struct Reply {
     uint16_t header = 0;

@@ -41,6 +41,11 @@ const char* TextAt(AttrValue v, u32 offset, u32* length) {
     return p;
 }
 
+// The codes whose value is a u32 compared as a number.
+bool IsNumber(u32 type) {
+    return type == kAttrInteger || (type >= kAttrHex8 && type <= kAttrDecimal16) || type == kAttrDate;
+}
+
 bool IsPool(AttrValue v) { return NumberAt(v, 0, 4) == kAttrPoolForm; }
 
 void PutText(char* out, u32 size, const char* text, u32 length) {
@@ -191,6 +196,8 @@ int AttrParseHexNumber(u32* value, const char* text) {
 }
 
 bool AttrValuesEqual(u32 existingType, AttrValue existing, AttrValue searched) {
+    if (IsNumber(existingType) || existingType == kAttrAddress)
+        return NumberAt(existing, 0, 4) == NumberAt(searched, 0, 4);
     switch (existingType) {
         case kAttrText:
         case kAttrTextToo: {
@@ -199,15 +206,6 @@ bool AttrValuesEqual(u32 existingType, AttrValue existing, AttrValue searched) {
             const char* y = TextAt(searched, 0, &b);
             return a == b && std::memcmp(x, y, a) == 0;
         }
-        case kAttrInteger:
-        case kAttrAddress:
-        case kAttrHex8:
-        case kAttrHex16:
-        case kAttrHex32:
-        case kAttrDecimal8:
-        case kAttrDecimal16:
-        case kAttrDate:
-            return NumberAt(existing, 0, 4) == NumberAt(searched, 0, 4);
         case kAttrOctets:
             return existing.length == searched.length && std::memcmp(existing.data, searched.data, existing.length) == 0;
         case kAttrAddressOrPool:
@@ -223,6 +221,7 @@ bool AttrValuesEqual(u32 existingType, AttrValue existing, AttrValue searched) {
 }
 
 bool AttrValueLess(u32 newType, AttrValue newValue, AttrValue existing) {
+    if (IsNumber(newType)) return NumberAt(newValue, 0, 4) < NumberAt(existing, 0, 4);
     u32 a = 0, b = 0;
     switch (newType) {
         case kAttrText:
@@ -231,14 +230,6 @@ bool AttrValueLess(u32 newType, AttrValue newValue, AttrValue existing) {
             const char* y = TextAt(existing, 0, &b);
             return TextCompareNoCaseN(x, a, y, b) < 0;
         }
-        case kAttrInteger:
-        case kAttrHex8:
-        case kAttrHex16:
-        case kAttrHex32:
-        case kAttrDecimal8:
-        case kAttrDecimal16:
-        case kAttrDate:
-            return NumberAt(newValue, 0, 4) < NumberAt(existing, 0, 4);
         case kAttrAddress:
             return Reversed(NumberAt(newValue, 0, 4)) < Reversed(NumberAt(existing, 0, 4));
         case kAttrOctets: {

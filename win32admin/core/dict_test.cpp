@@ -35,17 +35,6 @@ ReplyBytes& Value(ReplyBytes& r, const std::string& attr, const std::string& val
     return r.Text(9, attr).Text(10, value).U32(11, number).U32(13, 0).Field(14, "");
 }
 
-MsgBuffer InReplyBuffer(const ReplyBytes& reply) {
-    static u8 buffer[kMsgBufferSize];
-    std::vector<u8> b = reply.End();
-    std::memcpy(buffer, b.data(), b.size());
-    MsgBuffer m;
-    MsgInitReply(&m, buffer, kMsgBufferSize, nullptr);
-    m.limit = u16(b.size());
-    MsgReadHeader(&m, nullptr, nullptr, nullptr);
-    return m;
-}
-
 std::vector<std::string> AttrNames(const DictAttrTable* t) {
     std::vector<std::string> out;
     for (u32 i = 0; t && i < t->count; ++i) out.push_back(t->entries[i].name);

@@ -15,7 +15,21 @@ constexpr unsigned kSeenThird = 0x4;
 constexpr unsigned kSeenFlags = 0x8;
 constexpr unsigned kSeenAll = kSeenName | kSeenSecond | kSeenThird | kSeenFlags;
 
-void CopyName(char (&dst)[32], const u8* data, u16 length) { ReplyCopyText(dst, sizeof dst, data, length); }
+// A name field (cut to 31 characters) into the entry and the resume name.
+unsigned TakeName(char (&dst)[32], char (&resume)[32], const u8* data, u16 length) {
+    ReplyCopyText(dst, sizeof dst, data, length);
+    std::memcpy(resume, dst, sizeof dst);
+    return kSeenName;
+}
+
+// A 4-byte field into *out (flags keep the low 16 bits): bit, or 0 for a
+// field of another length, which is ignored.
+template <class T>
+unsigned TakeU32(T* out, const u8* data, u16 length, unsigned bit) {
+    if (length != 4) return 0;
+    *out = static_cast<T>(MsgGetU32(data));
+    return bit;
+}
 
 // Characters of a text field before its NUL or its end.
 u32 FieldTextLength(const u8* data, u16 length) {
@@ -126,22 +140,14 @@ DictBatchResult DictReadAttrBatch(MsgBuffer* reply, const BlockAllocator* alloca
                      [resume](DictAttr& e, u16 tag, const u8* data, u16 length) -> unsigned {
                          switch (tag) {
                              case 9:
-                                 CopyName(e.name, data, length);
-                                 std::memcpy(resume->attrName, e.name, sizeof e.name);
                                  resume->haveAttr = true;
-                                 return kSeenName;
+                                 return TakeName(e.name, resume->attrName, data, length);
                              case 11:
-                                 if (length != 4) return 0;
-                                 e.number = MsgGetU32(data);
-                                 return kSeenSecond;
+                                 return TakeU32(&e.number, data, length, kSeenSecond);
                              case 12:
-                                 if (length != 4) return 0;
-                                 e.type = MsgGetU32(data);
-                                 return kSeenThird;
+                                 return TakeU32(&e.type, data, length, kSeenThird);
                              case 13:
-                                 if (length != 4) return 0;
-                                 e.flags = static_cast<u16>(MsgGetU32(data));
-                                 return kSeenFlags;
+                                 return TakeU32(&e.flags, data, length, kSeenFlags);
                          }
                          return 0;
                      });
@@ -153,24 +159,17 @@ DictBatchResult DictReadValueBatch(MsgBuffer* reply, const BlockAllocator* alloc
                      [resume](DictValue& e, u16 tag, const u8* data, u16 length) -> unsigned {
                          switch (tag) {
                              case 9:
-                                 CopyName(e.attrName, data, length);
-                                 std::memcpy(resume->attrName, e.attrName, sizeof e.attrName);
                                  resume->haveAttr = true;
                                  resume->haveValue = false;
-                                 return kSeenName;
+                                 return TakeName(e.attrName, resume->attrName, data, length);
                              case 10:
-                                 CopyName(e.valueName, data, length);
-                                 std::memcpy(resume->valueName, e.valueName, sizeof e.valueName);
                                  resume->haveValue = true;
+                                 TakeName(e.valueName, resume->valueName, data, length);
                                  return kSeenSecond;
                              case 11:
-                                 if (length != 4) return 0;
-                                 e.number = MsgGetU32(data);
-                                 return kSeenThird;
+                                 return TakeU32(&e.number, data, length, kSeenThird);
                              case 13:
-                                 if (length != 4) return 0;
-                                 e.flags = static_cast<u16>(MsgGetU32(data));
-                                 return kSeenFlags;
+                                 return TakeU32(&e.flags, data, length, kSeenFlags);
                          }
                          return 0;
                      });
