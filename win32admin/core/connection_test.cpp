@@ -7,7 +7,7 @@
 #include <string>
 
 #include "connection.h"
-#include "server.h"
+#include "standin_fixture.h"
 
 namespace {
 
@@ -32,17 +32,8 @@ DWORD WINAPI RecordingLogon(LPNETRESOURCEA r, LPCSTR password, LPCSTR user, DWOR
     return gLogonAnswer;
 }
 
-class Connection : public ::testing::Test {
+class Connection : public StandinServerTest {
 protected:
-    static inline radsrv::Server* server = nullptr;
-    static void SetUpTestSuite() {
-        server = new radsrv::Server;
-        ASSERT_TRUE(server->Start());
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void TearDown() override {
         ConnClose();
         PipeSetSystemCalls(nullptr);

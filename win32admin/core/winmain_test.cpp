@@ -11,21 +11,12 @@
 #include "guiharness.h"
 #include "mrxdriver.h"
 #include "resource.h"
-#include "server.h"
+#include "standin_fixture.h"
 
 namespace {
 
-class Program : public ::testing::Test {
+class Program : public StandinServerTest {
 protected:
-    static inline radsrv::Server* server = nullptr;
-    static void SetUpTestSuite() {
-        server = new radsrv::Server;
-        ASSERT_TRUE(server->Start());
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override { server->ClearLog(); }
     void TearDown() override {
         if (process.hProcess) {
