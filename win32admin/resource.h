@@ -32,6 +32,13 @@
 #define IDS_NO_PRODUCT_LIST         1164
 #define IDS_NO_MEMORY_PRODUCTS      1181
 
+// ---- Strings: dictionary and attribute values ----
+#define IDS_NOT_APPLICABLE          1070
+#define IDS_ATTR_ECHO               1125
+#define IDS_ATTR_NOT_NAMED_VALUE    1128
+#define IDS_DICT_NO_DEFINITION      1162
+#define IDS_DICT_NO_MEMORY          1163
+
 // ---- Controls shared by every page template ----
 // The tab-order marker: a SubdlgControl in every page template.
 #define IDC_SUBDLG_MARKER           32768

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbservice.h"
+#include "dictservice.h"
 #include "services.h"
 
 namespace radsrv {
@@ -60,14 +61,18 @@ void Server::RegisterBuiltins() {
     // The lock service may wait for another connection: no data lock here.
     for (uint16_t op : {1, 2})
         Register(10, op, [this](const WireRequest& in, ReplyWriter& out) { AnswerLock(m_locks, m_settings, in, out); });
-    for (size_t i = 0; i < kSmallServiceCount; ++i) {
-        ServiceAnswer answer = kSmallServices[i].answer;
-        Register(kSmallServices[i].service, kSmallServices[i].operation,
-                 [this, answer](const WireRequest& in, ReplyWriter& out) {
-                     std::lock_guard<std::mutex> g(m_dataLock);
-                     answer(m_settings, in, out);
-                 });
-    }
+    auto registerAll = [this](const ServiceEntry* entries, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            ServiceAnswer answer = entries[i].answer;
+            Register(entries[i].service, entries[i].operation,
+                     [this, answer](const WireRequest& in, ReplyWriter& out) {
+                         std::lock_guard<std::mutex> g(m_dataLock);
+                         answer(m_settings, in, out);
+                     });
+        }
+    };
+    registerAll(kSmallServices, kSmallServiceCount);
+    registerAll(kDictionaryServices, kDictionaryServiceCount);
 }
 
 void Server::Register(uint16_t service, uint16_t operation, Handler handler) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dictdata.h"
+
 namespace radsrv {
 
 struct StatValue {
@@ -68,6 +70,9 @@ struct ServerSettings {
     // Services 1, 3 and 6 send their whole data whatever maximum the
     // request gave (a server that does not keep to the asked size).
     bool ignoreMaximum;
+
+    // Service 5: the dictionaries and how they are sent.
+    DictionarySettings dictionary;
 };
 
 }  // namespace radsrv

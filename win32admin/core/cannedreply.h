@@ -2,8 +2,11 @@
 // fields, end tag), as the server would send it.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "msgcodec.h"
 
 struct ReplyBytes {
     std::vector<uint8_t> bytes;
@@ -30,3 +33,16 @@ struct ReplyBytes {
         return b;
     }
 };
+
+// The canned reply in a reply buffer, header read (status may be NULL), as
+// a request function has it after its transaction.
+inline MsgBuffer InReplyBuffer(const ReplyBytes& reply, u16* status = nullptr) {
+    static u8 buffer[kMsgBufferSize];
+    std::vector<u8> b = reply.End();
+    std::memcpy(buffer, b.data(), b.size());
+    MsgBuffer m;
+    MsgInitReply(&m, buffer, kMsgBufferSize, nullptr);
+    m.limit = u16(b.size());
+    MsgReadHeader(&m, status, nullptr, nullptr);
+    return m;
+}

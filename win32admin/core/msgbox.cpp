@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "statustext.h"
+#include "resource.h"
 #include "resstrings.h"
 
 namespace {
@@ -29,6 +30,11 @@ void UiShowWarningText(const char* caption, const char* text) {
 void UiShowWarning(u16 titleId, u16 textId) {
     const char* title = ResLoadString(titleId);
     UiShowWarningText(title, ResLoadString(textId));
+}
+
+void UiShowErrorBox(HWND owner, u16 textId) {
+    const char* text = ResLoadString(textId);
+    UiMessageBox(owner, text, ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
 }
 
 void UiShowStatusError(u16 titleId, u16 formatId, u16 status) {

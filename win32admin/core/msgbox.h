@@ -19,6 +19,10 @@ void UiSetMessageBoxHook(UiMessageBoxHook hook, void* context);
 void UiShowWarningText(const char* caption, const char* text);
 void UiShowWarning(u16 titleId, u16 textId);
 
+// An error box owned by owner: string textId under the caption "ERROR"
+// (1018), error icon, OK.
+void UiShowErrorBox(HWND owner, u16 textId);
+
 // The shared error box: formatId (1103, 1104, 2037 or 2048) filled with the
 // status as an unsigned 16-bit number and its text, titled titleId (1001).
 void UiShowStatusError(u16 titleId, u16 formatId, u16 status);

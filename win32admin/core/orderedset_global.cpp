@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "nameset.h"
+
 namespace {
 
 void* GlobalSetAlloc(u32, u32 size) {
@@ -45,14 +47,10 @@ OrderedSet* SetFromMultiString(const char* list) {
     OrderedSet* set = SetCreateGlobal();
     if (!set) return nullptr;
     for (const char* s = list; *s; s += std::strlen(s) + 1) {
-        u32 size = static_cast<u32>(std::strlen(s)) + 1;
-        void* node = SetAllocNode(set, size);
-        if (!node) {
+        if (NameSetInsert(set, s, static_cast<u32>(std::strlen(s)))) {
             SetFree(set);
             return nullptr;
         }
-        std::memcpy(node, s, size);
-        SetInsertBefore(set, node, SetFindLowerBound(set, SetCompareBytes, node, size, nullptr));
     }
     return set;
 }

@@ -6,17 +6,8 @@
 #include "serviceids.h"
 #include "msgbox.h"
 #include "resource.h"
-#include "resstrings.h"
 
 ProductTable* gProductTable;
-
-namespace {
-
-void ShowProductError(HWND owner, u16 textId) {
-    UiMessageBox(owner, ResLoadString(textId), ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
-}
-
-}  // namespace
 
 void ProductFreeTable() {
     GlobalBlockFree(gProductTable);
@@ -37,11 +28,11 @@ u16 ProductLoad(HWND owner) {
             gProductTable = table;
             return 0;
         case kProductNoMemory:
-            ShowProductError(owner, IDS_NO_MEMORY_PRODUCTS);
+            UiShowErrorBox(owner, IDS_NO_MEMORY_PRODUCTS);
             return kStatusOutOfMemory;
         case kProductNoCount:
         default:
-            ShowProductError(owner, IDS_NO_PRODUCT_LIST);
+            UiShowErrorBox(owner, IDS_NO_PRODUCT_LIST);
             return kStatusUnableToExecute;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "replycopy.h"
+#include "textcase.h"
 
 u32 ProductTableSize(u32 count) {
     unsigned long long size = offsetof(ProductTable, entries) + (static_cast<unsigned long long>(count) + 1) *
@@ -51,21 +52,9 @@ ProductParseResult ProductParseReply(MsgBuffer* reply, const BlockAllocator* all
     return kProductParsed;
 }
 
-namespace {
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (Fold(*a) != Fold(*b)) return false;
-    return *a == *b;
-}
-
-}  // namespace
-
 const ProductEntry* ProductTableFind(const ProductTable* table, const char* name) {
     if (table == nullptr || name == nullptr) return nullptr;
     for (u32 i = 0; i < table->count; ++i)
-        if (SameIgnoringCase(table->entries[i].name, name)) return &table->entries[i];
+        if (TextCompareNoCase(table->entries[i].name, name) == 0) return &table->entries[i];
     return nullptr;
 }

@@ -20,19 +20,6 @@
 
 namespace {
 
-// The canned reply in the reply buffer, header read, as a request
-// function would have it after its transaction.
-MsgBuffer InReplyBuffer(const ReplyBytes& reply, u16* status) {
-    static u8 buffer[kMsgBufferSize];
-    std::vector<u8> b = reply.End();
-    std::memcpy(buffer, b.data(), b.size());
-    MsgBuffer m;
-    MsgInitReply(&m, buffer, kMsgBufferSize, nullptr);
-    m.limit = u16(b.size());
-    MsgReadHeader(&m, status, nullptr, nullptr);
-    return m;
-}
-
 // Counts what it hands out, so a leak or a second block shows.
 struct CountingHeap {
     static int live, made;

@@ -1,0 +1,8 @@
+// Deleting files by mask inside one directory. Win32 only.
+#pragma once
+
+// Deletes every file in directory (which ends with a backslash; no
+// subdirectories) whose name matches mask. Files that cannot be deleted,
+// and names whose joined path would not fit 260 characters, are passed
+// over.
+void DeleteMatchingFiles(const char* directory, const char* mask);

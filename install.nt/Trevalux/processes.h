@@ -1,0 +1,12 @@
+// Ending the processes that still run from the installation directory.
+// Win32 only.
+#pragma once
+
+// The longest wait for one ended process to report its exit.
+constexpr unsigned kProcessEndWaitMs = 5000;
+
+// Ends (exit code 0) every process whose main module lies in installDir
+// (which ends with a backslash; compared without regard to case), except
+// the uninstaller itself, waiting up to kProcessEndWaitMs for each to
+// report its exit. Processes that cannot be opened are passed over.
+void EndLeftoverProcesses(const char* installDir);

@@ -1,0 +1,24 @@
+// Resource ids of the uninstaller, named once here and used by the
+// resource script and the code.
+#pragma once
+
+#define IDD_UNINSTALL 101
+
+#define IDC_REMOVE_DAT 1000
+#define IDC_REMOVE_ACT 1001
+#define IDC_REMOVE_LOG 1002
+#define IDC_REMOVE_USER 1003
+#define IDC_NOTICE 1004
+
+#define IDS_CAPTION_FORMAT 1
+#define IDS_PRODUCT_NAME 2
+#define IDS_CONFIRM_FORMAT 3
+#define IDS_FAILED_OPEN_MANAGER 4
+#define IDS_FAILED_OPEN_SERVICE 5
+#define IDS_FAILED_STOP_SERVICE 6
+#define IDS_FAILED_DELETE_SERVICE 7
+#define IDS_LAUNCH_FAILED_FORMAT 8
+#define IDS_REMOVE_USER_FORMAT 9
+#define IDS_NOTICE_FORMAT 10
+#define IDS_DIRECTORY_UNUSABLE_FORMAT 11
+#define IDS_DIRECTORY_UNUSABLE_SERVICE_FORMAT 12

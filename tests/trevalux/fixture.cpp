@@ -1,0 +1,259 @@
+// The fake installation of the uninstaller's run tests: files, service,
+// sleepers and the uninstaller's own process.
+#include "fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Built programs and stand-ins, named by the build (Z: reaches the tree).
+const char* const kBuiltUninstaller = TREVALUX_EXE;
+const char* const kBuiltService = FAKESVC_EXE;
+const char* const kBuiltSleeper = SLEEPER_EXE;
+const char* const kBuiltFakeUninstaller = FAKEUNINST_EXE;
+const char* const kBuiltNetapiStub = NETAPI32_STUB;
+const char* const kBuiltLoadperfStub = LOADPERF_STUB;
+
+constexpr DWORD kPollMs = 50;
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void Copy(const char* from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+const char* SleeperPath(SleeperPlace place) {
+    switch (place) {
+    case SleeperPlace::Admin: return "C:\\fake\\Radius\\Admin\\sleeper.exe";
+    case SleeperPlace::LookAlike: return "C:\\fake\\Radius2\\sleeper.exe";
+    case SleeperPlace::Elsewhere: return "C:\\other\\sleeper.exe";
+    }
+    return "";
+}
+
+struct ScManager {
+    SC_HANDLE handle = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+    ~ScManager() {
+        if (handle) CloseServiceHandle(handle);
+    }
+};
+
+void EndProcessById(DWORD pid) {
+    if (!pid) return;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    if (!process) return;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+}
+
+// The environment of this process with the trace file named, as a block
+// for CreateProcess. (The prefix makes the uninstaller prefer the stand-ins
+// beside it.)
+std::string UninstallerEnvironment() {
+    std::string block;
+    char* strings = GetEnvironmentStringsA();
+    for (const char* entry = strings; *entry; entry += std::strlen(entry) + 1) {
+        if (_strnicmp(entry, "TREVALUX_TRACE=", 15) == 0) continue;
+        block.append(entry).push_back('\0');
+    }
+    FreeEnvironmentStringsA(strings);
+    block.append(std::string("TREVALUX_TRACE=") + kCallTrace).push_back('\0');
+    block.push_back('\0');
+    return block;
+}
+
+}  // namespace
+
+bool FileExists(const char* path) {
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadText(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string WaitForText(const char* path, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!FileExists(path) && GetTickCount() - start < timeoutMs) Sleep(kPollMs);
+    return ReadText(path);
+}
+
+void LayOutInstallation() {
+    std::error_code ignored;
+    fs::remove_all("C:\\fake", ignored);
+    fs::remove_all("C:\\other", ignored);
+    fs::remove("C:\\root.usr", ignored);
+    const fs::path install = kInstallDir;
+    Write(install / "radius.usr", "radsvc\r\n");
+    Write(install / "import.log", "import\r\n");
+    Write(install / "export.log", "export\r\n");
+    Write(install / "other.log", "stays\r\n");
+    for (const char* name : {"a.dat", "b.hst", "c.log", "d.act", "keep.txt"}) {
+        Write(install / "Service" / name, name);
+    }
+    Write(install / "Admin" / "h.gid", "help index");
+    Write(install / "Admin" / "keep.hlp", "help");
+    Write("C:\\fake\\Radius2\\x.gid", "look-alike");
+    Write("C:\\root.usr", "not ours");
+    Copy(kBuiltUninstaller, kUninstallerCopy);
+    Copy(kBuiltNetapiStub, install / "netapi32.dll");
+    Copy(kBuiltLoadperfStub, install / "loadperf.dll");
+    Copy(kBuiltService, install / "Service" / "fakesvc.exe");
+    Copy(kBuiltFakeUninstaller, kFakeUninstaller);
+    for (SleeperPlace place : {SleeperPlace::Admin, SleeperPlace::LookAlike, SleeperPlace::Elsewhere}) {
+        Copy(kBuiltSleeper, SleeperPath(place));
+    }
+}
+
+bool ServiceExists() {
+    ScManager manager;
+    SC_HANDLE service = OpenServiceA(manager.handle, kServiceName, SERVICE_QUERY_STATUS);
+    if (!service) return GetLastError() != ERROR_SERVICE_DOES_NOT_EXIST;
+    CloseServiceHandle(service);
+    return true;
+}
+
+namespace {
+
+// The service's status with its process id; false when it cannot be
+// queried (as when it is not installed).
+bool QueryService(SERVICE_STATUS_PROCESS* status) {
+    ScManager manager;
+    SC_HANDLE service = OpenServiceA(manager.handle, kServiceName, SERVICE_QUERY_STATUS);
+    if (!service) return false;
+    DWORD needed = 0;
+    bool ok = QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(status),
+                                   sizeof *status, &needed);
+    CloseServiceHandle(service);
+    return ok;
+}
+
+}  // namespace
+
+DWORD ServiceState() {
+    SERVICE_STATUS_PROCESS status{};
+    return QueryService(&status) ? status.dwCurrentState : 0;
+}
+
+DWORD ServiceProcessId() {
+    SERVICE_STATUS_PROCESS status{};
+    if (!QueryService(&status) || status.dwCurrentState == SERVICE_STOPPED) return 0;
+    return status.dwProcessId;
+}
+
+bool MarkServiceForDeletion() {
+    ScManager manager;
+    SC_HANDLE service = OpenServiceA(manager.handle, kServiceName, SERVICE_ALL_ACCESS);
+    if (!service) return false;
+    bool marked = DeleteService(service);
+    CloseServiceHandle(service);
+    return marked;
+}
+
+bool RemoveServiceByForce() {
+    EndProcessById(ServiceProcessId());
+    {
+        ScManager manager;
+        SC_HANDLE service = OpenServiceA(manager.handle, kServiceName, SERVICE_ALL_ACCESS);
+        if (service) {
+            DeleteService(service);
+            CloseServiceHandle(service);
+        }
+    }
+    DWORD start = GetTickCount();
+    while (ServiceExists() && GetTickCount() - start < 5000) Sleep(kPollMs);
+    return !ServiceExists();
+}
+
+bool InstallFakeService(const char* mode) {
+    std::string command = std::string("\"") + kInstallDir + "Service\\fakesvc.exe\" " + mode + " " +
+                          kServiceTrace;
+    ScManager manager;
+    SC_HANDLE service = CreateServiceA(manager.handle, kServiceName, kServiceName, SERVICE_ALL_ACCESS,
+                                       SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                                       SERVICE_ERROR_NORMAL, command.c_str(), nullptr, nullptr,
+                                       nullptr, nullptr, nullptr);
+    if (!service) return false;
+    bool started = StartServiceA(service, 0, nullptr);
+    CloseServiceHandle(service);
+    DWORD start = GetTickCount();
+    while (started && ServiceState() != SERVICE_RUNNING && GetTickCount() - start < 10000) {
+        Sleep(kPollMs);
+    }
+    return started && ServiceState() == SERVICE_RUNNING;
+}
+
+std::vector<Sleeper> StartSleepers() {
+    std::vector<Sleeper> sleepers;
+    for (SleeperPlace place : {SleeperPlace::Admin, SleeperPlace::LookAlike, SleeperPlace::Elsewhere}) {
+        std::string command = std::string("\"") + SleeperPath(place) + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (CreateProcessA(SleeperPath(place), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           "C:\\", &startup, &info)) {
+            CloseHandle(info.hThread);
+            sleepers.push_back({place, info.hProcess});
+        }
+    }
+    return sleepers;
+}
+
+bool StillRunning(const Sleeper& sleeper, DWORD* exitCode) {
+    if (WaitForSingleObject(sleeper.process, 0) == WAIT_TIMEOUT) return true;
+    if (exitCode) GetExitCodeProcess(sleeper.process, exitCode);
+    return false;
+}
+
+void EndSleepers(std::vector<Sleeper>* sleepers) {
+    for (Sleeper& sleeper : *sleepers) {
+        TerminateProcess(sleeper.process, 1);
+        WaitForSingleObject(sleeper.process, 5000);
+        CloseHandle(sleeper.process);
+    }
+    sleepers->clear();
+}
+
+bool StartUninstaller(const std::string& arguments, UninstallerProcess* run) {
+    std::string command = std::string("\"") + kUninstallerCopy + "\" " + arguments;
+    std::string environment = UninstallerEnvironment();
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(kUninstallerCopy, command.data(), nullptr, nullptr, FALSE, 0,
+                        environment.data(), "C:\\fake", &startup, &info)) {
+        return false;
+    }
+    CloseHandle(info.hThread);
+    run->process = info.hProcess;
+    run->pid = info.dwProcessId;
+    return true;
+}
+
+void EndUninstaller(UninstallerProcess* run) {
+    if (!run->process) return;
+    if (WaitForSingleObject(run->process, 0) == WAIT_TIMEOUT) {
+        std::vector<std::string> ignored;
+        WaitForExitClosingWindows(run->process, run->pid, kCaption, 2000, &ignored);
+        TerminateProcess(run->process, 1);
+        WaitForSingleObject(run->process, 5000);
+    }
+    CloseHandle(run->process);
+    *run = UninstallerProcess{};
+}

@@ -1,0 +1,69 @@
+// The fake installation the uninstaller's run tests work on, inside a
+// throwaway Wine prefix: the folders and files of C:\fake\Radius\, a fake
+// "Corvane Radius" service, sleepers inside and beside the directory, the
+// installer's fake uninstaller, and the uninstaller started as a separate
+// process with recording stand-ins for netapi32 and loadperf beside it.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+constexpr const char* kCaption = "Corvane Radius Uninstall";
+constexpr const char* kServiceName = "Corvane Radius";
+constexpr const char* kInstallDir = "C:\\fake\\Radius\\";
+constexpr const char* kFakeUninstaller = "C:\\fake\\uninst.exe";
+constexpr const char* kUninstallerCopy = "C:\\fake\\Radius\\Trevalux.exe";
+constexpr const char* kMarker = "C:\\fake\\Radius\\Service\\killbtrv.cfg";
+// What the stand-in DLLs and the fake service record.
+constexpr const char* kCallTrace = "C:\\fake\\calls.txt";
+constexpr const char* kServiceTrace = "C:\\fake\\service.txt";
+// What the fake uninstaller records: its command line.
+constexpr const char* kLaunchRecord = "C:\\fake\\uninst.txt";
+
+enum class SleeperPlace { Admin, LookAlike, Elsewhere };
+
+bool FileExists(const char* path);
+// The whole file, or "" when it cannot be read.
+std::string ReadText(const char* path);
+// Waits up to timeoutMs for the file to appear; its text, or "".
+std::string WaitForText(const char* path, DWORD timeoutMs);
+
+// Lays the fake installation out anew (everything under C:\fake and
+// C:\other is replaced).
+void LayOutInstallation();
+
+// Removes the "Corvane Radius" service if it is there, ending its process
+// first. True when it is gone.
+bool RemoveServiceByForce();
+// Registers and starts the fake service in the given mode ("stop",
+// "pending", "refuse"); true once it runs.
+bool InstallFakeService(const char* mode);
+// Deletes the service without stopping it first; true when it is marked.
+bool MarkServiceForDeletion();
+// True while the service control manager knows the service.
+bool ServiceExists();
+// The service's current state, 0 when it cannot be queried.
+DWORD ServiceState();
+// The process id of the running service, 0 when none.
+DWORD ServiceProcessId();
+
+// A sleeper process started from one of the three places.
+struct Sleeper {
+    SleeperPlace place;
+    HANDLE process;
+};
+std::vector<Sleeper> StartSleepers();
+// True while the sleeper runs; *exitCode gets its exit code otherwise.
+bool StillRunning(const Sleeper& sleeper, DWORD* exitCode = nullptr);
+void EndSleepers(std::vector<Sleeper>* sleepers);
+
+// The uninstaller's copy in the installation directory, started with the
+// given command line and the recording stand-ins preferred.
+struct UninstallerProcess {
+    HANDLE process = nullptr;
+    DWORD pid = 0;
+};
+bool StartUninstaller(const std::string& arguments, UninstallerProcess* run);
+// Ends the process if it still runs, closing its windows first.
+void EndUninstaller(UninstallerProcess* run);
