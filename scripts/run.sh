@@ -31,6 +31,10 @@ if [ "$HEADLESS" = 1 ]; then
     OUT=$ARTIFACTS/mrxcon32-connect.txt
     wine "$BIN/win32admin/tools/mrxdrive.exe" connect | tr -d '\r' > "$OUT"
     cat "$OUT"
+    if ! grep -q '^title: .* (' "$OUT"; then
+        echo "run.sh: the program did not connect (see $OUT)" >&2
+        exit 1
+    fi
     # "window: X Y W H" names the part of the screen to keep.
     set -- $(sed -n 's/^window: //p' "$OUT")
     sleep 1
