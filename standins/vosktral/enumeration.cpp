@@ -8,7 +8,7 @@ namespace vosktral {
 
 Enumeration::Enumeration() : m_shared(std::make_shared<Shared>()) {}
 
-Enumeration::~Enumeration() { Reset(); }
+Enumeration::~Enumeration() = default;
 
 int Enumeration::Start(const EnumSettings& settings) {
     if (settings.startFails) return 0;

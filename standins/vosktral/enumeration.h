@@ -21,7 +21,7 @@ class Enumeration {
 public:
     Enumeration();
     // A running enumeration is abandoned, not waited for: its thread ends on
-    // its own and touches only the state it shares.
+    // its own (or with the process) and touches only the state it shares.
     ~Enumeration();
     Enumeration(const Enumeration&) = delete;
     Enumeration& operator=(const Enumeration&) = delete;

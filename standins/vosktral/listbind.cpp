@@ -92,14 +92,21 @@ void EnsureColumn(HWND list) {
     SendMessageA(list, LVM_INSERTCOLUMNA, 0, (LPARAM)&column);
 }
 
-void SelectQuietly(Binding* b, int index) {
+// While the library itself changes a list its notifications are kept back.
+// The binding is looked up again afterwards: a window that handles the
+// list's messages may bind or release lists meanwhile.
+void SetQuiet(HWND list, bool quiet) {
+    if (Binding* b = Find(list)) b->quiet = quiet;
+}
+
+void SelectQuietly(HWND list, int index) {
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    b->quiet = true;
-    SendMessageA(b->list, LVM_SETITEMSTATE, (WPARAM)index, (LPARAM)&state);
-    SendMessageA(b->list, LVM_ENSUREVISIBLE, (WPARAM)index, FALSE);
-    b->quiet = false;
+    SetQuiet(list, true);
+    SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)index, (LPARAM)&state);
+    SendMessageA(list, LVM_ENSUREVISIBLE, (WPARAM)index, FALSE);
+    SetQuiet(list, false);
 }
 
 }  // namespace
@@ -132,9 +139,8 @@ void ReleaseList(HWND list) {
 bool IsBound(HWND list) { return Find(list) != nullptr; }
 
 void FillList(HWND list, const std::vector<Item>& items) {
-    Binding* b = Find(list);
-    if (!b) return;
-    b->quiet = true;
+    if (!IsBound(list)) return;
+    SetQuiet(list, true);
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     int index = 0;
     for (const Item& it : items) {
@@ -145,28 +151,26 @@ void FillList(HWND list, const std::vector<Item>& items) {
         item.lParam = (LPARAM)it.kind;
         SendMessageA(list, LVM_INSERTITEMA, 0, (LPARAM)&item);
     }
-    b->quiet = false;
+    SetQuiet(list, false);
     if (items.empty()) return;
-    SelectQuietly(b, 0);
-    Notify(b, WM_USER + 3, 0);
+    SelectQuietly(list, 0);
+    if (Binding* b = Find(list)) Notify(b, WM_USER + 3, 0);
 }
 
 void SelectByName(HWND list, const char* name) {
-    Binding* b = Find(list);
-    if (!b || !name) return;
+    if (!IsBound(list) || !name) return;
     LVFINDINFOA find{};
     find.flags = LVFI_STRING;
     find.psz = name;
     int index = (int)SendMessageA(list, LVM_FINDITEMA, (WPARAM)-1, (LPARAM)&find);
-    if (index >= 0) SelectQuietly(b, index);
+    if (index >= 0) SelectQuietly(list, index);
 }
 
 void ClearList(HWND list) {
-    Binding* b = Find(list);
-    if (!b) return;
-    b->quiet = true;
+    if (!IsBound(list)) return;
+    SetQuiet(list, true);
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    b->quiet = false;
+    SetQuiet(list, false);
 }
 
 }  // namespace vosktral

@@ -93,7 +93,7 @@ protected:
         for (u32 i = 1; i < MainPageCount; ++i) gMainPages[i] = MainPageEntry{IDD_PLACEHOLDER_PAGE, RecordingPageProc};
         ASSERT_TRUE(MainCreateWindow(SW_SHOW));
         // The tests tick the timer themselves.
-        if (!keepTimer) KillTimer(gMainWindow, MainTimerId);
+        KillTimer(gMainWindow, MainTimerId);
         Pump();
         Events().clear();
     }
@@ -135,8 +135,6 @@ protected:
         return enabled == 10 ? 1 : enabled == 0 ? 0 : -1;
     }
     static std::string Title() { return gui::WindowText(gMainWindow); }
-
-    bool keepTimer = false;
 };
 
 }  // namespace shelltest

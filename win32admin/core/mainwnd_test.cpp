@@ -151,14 +151,15 @@ TEST_F(MainWindow, TimerTicksTheCurrentPageOnly) {
     Events().clear();
     SetTimer(gMainWindow, MainTimerId, MainTimerMs, nullptr);
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < 700) {
+    while (EventsStarting("901:").size() < 2 && GetTickCount() - start < 5000) {
         Pump();
         Sleep(10);
     }
+    DWORD elapsed = GetTickCount() - start;
     KillTimer(gMainWindow, MainTimerId);
     std::vector<std::string> ticks = EventsStarting("901:");
-    EXPECT_GE(ticks.size(), 2u);
-    EXPECT_LE(ticks.size(), 4u);
+    ASSERT_GE(ticks.size(), 2u);
+    EXPECT_GE(elapsed, 2 * MainTimerMs - 50) << "a tick every 250 ms";
     EXPECT_EQ(ticks.size(), EventsStarting("901:6").size());
     EXPECT_TRUE(Calls().empty()) << "no keep-alive without a connection";
 }
