@@ -12,7 +12,9 @@ constexpr int kSqlTextStep = 256;
 
 CStatement::CStatement(const char* name, CAccess* owner) : m_Name(name), m_pOwner(owner) {}
 
-CStatement::~CStatement() = default;
+CStatement::~CStatement() {
+    ClosePool();
+}
 
 int CStatement::AddParameter(const char*, int, int, int, int, int) {
     return -1;

@@ -6,6 +6,8 @@
 #pragma once
 #include "dbstring.h"
 #include "ownedptrarray.h"
+#include "platform.h"
+#include "request.h"
 
 class CAccess;
 
@@ -40,6 +42,9 @@ public:
     CStatement& operator=(const CStatement&) = delete;
     virtual ~CStatement();
 
+    // A new prepared request with every parameter and column bound; NULL
+    // when it cannot be prepared.
+    virtual CRequest* CreateRequest();
     // Decides whether a parameter name is valid and what it carries; the
     // base refuses every name with -1.
     virtual int AddParameter(const char* name, int index, int sqlType, int length, int scale,
@@ -56,6 +61,16 @@ public:
     CColumnItem* AddColumnItem(int column, int kind, int sqlType, int minLength);
     // Items without a column take the lowest unused numbers, in their order.
     void AssignFreeColumns();
+
+    // The pool (worker thread only): builds up to the maximum requests;
+    // -1 when none could be built.
+    int OpenPool();
+    int ClosePool();
+    void CancelPool();
+    // Any host thread: 0 with a request, -1 when not connected, -3 when none
+    // came free within the concurrent timeout. After 0, Release exactly once.
+    int Acquire(CRequest** request);
+    void Release(CRequest* request);
 
     const char* SqlText() const { return m_SqlText.Data(); }
     const char* Name() const { return m_Name.Data(); }
@@ -76,6 +91,10 @@ public:
 protected:
     COwnedPtrArray<CParamItem> m_Params;
     COwnedPtrArray<CColumnItem> m_Columns;
+    COwnedPtrArray<CRequest> m_Requests;
+    CRequest* m_pFreeHead = nullptr;
+    int m_bPoolOpen = 0;
+    CPlatSemaphore m_PoolSem;
 
 private:
     int ParseParameter(const char* start, const char** end, int index);

@@ -1,18 +1,23 @@
 // Exports of the authentication plug-in mirrowen and the entry table it
 // registers with the host: LibCreate, LibDestroy, LibAuthenticate and the
 // two further entries the host calls.
+#include "authenticator.h"
 #include "hostapi.h"
 #include "module.h"
 
 namespace {
-int PLUGCALL LibCreate(HostHandle, const char*, const char*, void**) {
-    return -1;
+// The name is the name of the authentication method the library registers.
+int PLUGCALL LibCreate(HostHandle instance, const char* file, const char* name, void** library) {
+    return CreateLibrary<CAuthenticator>(instance, file, name, library);
 }
 
-void PLUGCALL LibDestroy(void*) {}
+void PLUGCALL LibDestroy(void* library) {
+    DestroyLibrary<CAuthenticator>(library);
+}
 
-int PLUGCALL LibAuthenticate(void*, HostHandle, void*, const char*, PasswordRecord*, void*) {
-    return 1;
+int PLUGCALL LibAuthenticate(void* library, HostHandle request, void*, const char* user,
+                             PasswordRecord* record, void*) {
+    return static_cast<CAuthenticator*>(library)->Authenticate(request, user, record);
 }
 
 int PLUGCALL LibEntry4(void*, void*, void*, void*, void*, void*) {

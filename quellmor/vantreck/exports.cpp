@@ -1,17 +1,21 @@
 // Exports of the accounting plug-in vantreck and the entry table it
 // registers with the host: LibCreate, LibDestroy, ProcessRequest.
+#include "acctlibrary.h"
 #include "hostapi.h"
 #include "module.h"
 
 namespace {
-int PLUGCALL LibCreate(HostHandle, const char*, const char*, void**) {
-    return -1;
+// The name argument is not used by the accounting plug-in.
+int PLUGCALL LibCreate(HostHandle instance, const char* file, const char* name, void** library) {
+    return CreateLibrary<CAcctLibrary>(instance, file, name, library);
 }
 
-void PLUGCALL LibDestroy(void*) {}
+void PLUGCALL LibDestroy(void* library) {
+    DestroyLibrary<CAcctLibrary>(library);
+}
 
-int PLUGCALL ProcessRequest(void*, HostHandle, int) {
-    return -1;
+int PLUGCALL ProcessRequest(void* library, HostHandle request, int type) {
+    return static_cast<CAcctLibrary*>(library)->Dispatch(request, type);
 }
 
 PluginEntryTable<3> gEntryTable = {

@@ -43,6 +43,28 @@ int Dictionary::KindOf(const std::string& name) const {
     return it == m_kinds.end() ? 0 : it->second;
 }
 
+HostRequest::HostRequest(const HostRequest& other) {
+    *this = other;
+}
+
+HostRequest& HostRequest::operator=(const HostRequest& other) {
+    if (this == &other)
+        return *this;
+    attributes = other.attributes;
+    memcpy(nasAddress, other.nasAddress, sizeof nasAddress);
+    nasName = other.nasName;
+    nasModel = other.nasModel;
+    fullName = other.fullName;
+    authType = other.authType;
+    transactionTime = other.transactionTime;
+    auto profile = other.Profile();
+    auto name = other.UserFullName();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_profile = profile;
+    m_userFullName = name;
+    return *this;
+}
+
 HostRequest& HostRequest::Integer(const std::string& name, uint32_t value) {
     attributes.push_back({name, U32Bytes(value)});
     return *this;

@@ -34,6 +34,11 @@ struct Attribute {
 class Host;
 
 struct HostRequest {
+    HostRequest() = default;
+    // Copies the request and what was handed back (not the lock).
+    HostRequest(const HostRequest& other);
+    HostRequest& operator=(const HostRequest& other);
+
     std::vector<Attribute> attributes;
     unsigned char nasAddress[4] = {0, 0, 0, 0};
     std::string nasName, nasModel, fullName, authType;
