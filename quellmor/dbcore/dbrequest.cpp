@@ -104,8 +104,28 @@ int DefaultSqlType(int kind) {
 }
 }  // namespace
 
+CDbRequest::CDbRequest() {
+    m_CancelLock.Create();
+}
+
 CDbRequest::~CDbRequest() {
     Terminate();
+}
+
+template <class Call>
+SQLRETURN CDbRequest::Cancellable(Call call) {
+    if (!m_CancelLock.IsCreated())
+        return call();
+    m_CancelLock.Lock();
+    m_bExecuting = 1;
+    m_CancelLock.Unlock();
+    SQLRETURN rc = call();
+    // Waits for a SQLCancel in progress, so nothing else runs on the
+    // statement before it has returned.
+    m_CancelLock.Lock();
+    m_bExecuting = 0;
+    m_CancelLock.Unlock();
+    return rc;
 }
 
 int CDbRequest::Prepare(CAccess* owner, const char* sql, int queryTimeout, int utc) {
@@ -221,7 +241,7 @@ int CDbRequest::BindColumn(int column, int kind, int sqlType, int minLength, CCo
 }
 
 int CDbRequest::Execute() {
-    SQLRETURN rc = SQLExecute(m_hStmt);
+    SQLRETURN rc = Cancellable([this] { return SQLExecute(m_hStmt); });
     if (rc == SQL_NO_DATA) {
         // A searched UPDATE or DELETE that matched no row: executed, not a
         // database error, so the connection stays.
@@ -236,7 +256,7 @@ int CDbRequest::Execute() {
         return -1;
     }
     if (m_nBoundColumns > 0) {
-        rc = SQLFetch(m_hStmt);
+        rc = Cancellable([this] { return SQLFetch(m_hStmt); });
         if (rc == SQL_NO_DATA) {
             SQLFreeStmt(m_hStmt, SQL_CLOSE);
             PlugLog(2, "SQLFetch returned SQL_NO_DATA");
@@ -255,8 +275,12 @@ int CDbRequest::Execute() {
 }
 
 int CDbRequest::Cancel() {
-    if (m_hStmt != SQL_NULL_HSTMT)
+    if (m_hStmt == SQL_NULL_HSTMT || !m_CancelLock.IsCreated())
+        return 0;
+    m_CancelLock.Lock();
+    if (m_bExecuting)
         SQLCancel(m_hStmt);
+    m_CancelLock.Unlock();
     return 0;
 }
 

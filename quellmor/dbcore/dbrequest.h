@@ -3,12 +3,13 @@
 #pragma once
 #include "odbc.h"
 #include "paramvalue.h"
+#include "platform.h"
 
 class CAccess;
 
 class CDbRequest {
 public:
-    CDbRequest() = default;
+    CDbRequest();
     CDbRequest(const CDbRequest&) = delete;
     CDbRequest& operator=(const CDbRequest&) = delete;
     virtual ~CDbRequest();
@@ -29,7 +30,10 @@ public:
     // row was found, without a reconnection; -1 after a database error,
     // which also makes the owner rebuild the connection.
     int Execute();
-    // May be called from another thread while Execute runs.
+    // May be called from another thread. Cancels only while the request's
+    // user is inside SQLExecute or SQLFetch: on a statement doing nothing,
+    // SQLCancel acts as SQLFreeStmt(SQL_CLOSE) in some drivers and would race
+    // with the user's own calls on the statement.
     int Cancel();
     int Terminate();
 
@@ -39,4 +43,12 @@ protected:
     SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
     int m_nBoundColumns = 0;
     int m_bUtc = 0;
+
+private:
+    // Runs SQLExecute or SQLFetch with the request marked cancellable.
+    template <class Call>
+    SQLRETURN Cancellable(Call call);
+
+    CPlatMutex m_CancelLock;  // held across SQLCancel and each mark change
+    int m_bExecuting = 0;
 };

@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <unistd.h>
+
 #include <string>
 
 #include "outage.h"
 
 TEST(FaultAccounting, DatabaseStoppedMidLoad) {
     ASSERT_TRUE(dbtest::PgAvailable());
-    const std::string cluster = "fault-acct";
+    const std::string cluster = "fault-acct-" + std::to_string(getpid());
     dbtest::PgControl("destroy", cluster);
     ASSERT_TRUE(dbtest::PgControl("clone", cluster));
     const std::string connect = dbtest::PgConnect(cluster);

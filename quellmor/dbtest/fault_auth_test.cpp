@@ -3,13 +3,15 @@
 // again after the reconnection, and no crash or hang. ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "outage.h"
 
 TEST(FaultAuthentication, DatabaseStoppedMidLoad) {
     ASSERT_TRUE(dbtest::PgAvailable());
-    const std::string cluster = "fault-auth";
+    const std::string cluster = "fault-auth-" + std::to_string(getpid());
     dbtest::PgControl("destroy", cluster);
     ASSERT_TRUE(dbtest::PgControl("clone", cluster));
     const std::string connect = dbtest::PgConnect(cluster);
