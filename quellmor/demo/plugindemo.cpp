@@ -67,28 +67,33 @@ bool Sql(const std::string& sql, bool print = false) {
     return ok;
 }
 
-bool Load(pluginhost::Plugin& p, const char* path) {
+// Loads the plug-in, makes one library object over the configuration file
+// and waits for its first connection attempt; NULL (after saying why) when
+// any of that fails.
+void* Start(pluginhost::Host& host, pluginhost::Plugin& p, const char* path, const char* config,
+            const char* name) {
+    host.Log().EchoTo(stderr);
     std::string error;
     if (!p.Load(path, &error) || p.Init() != 0) {
         fprintf(stderr, "cannot load %s: %s\n", path, error.c_str());
-        return false;
+        return nullptr;
     }
-    return true;
+    void* lib = nullptr;
+    if (p.Create(config, name, &lib) != 0 || !host.WaitForStatuses(1, 10000)) {
+        fprintf(stderr, "LibCreate failed for %s\n", config);
+        return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // connected
+    return lib;
 }
 
 int Accounting(const char* path) {
     pluginhost::Host host;
-    host.Log().EchoTo(stderr);
     pluginhost::Plugin plugin(host);
-    if (!Load(plugin, path))
+    void* lib = Start(host, plugin, path, "vantreck.ini", "");
+    if (!lib)
         return 1;
-    void* lib = nullptr;
-    if (plugin.Create("vantreck.ini", "", &lib) != 0 || !host.WaitForStatuses(1, 10000)) {
-        fprintf(stderr, "LibCreate failed\n");
-        return 1;
-    }
     printf("accounting plug-in: %s\n", host.Statuses()[0].c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     constexpr int kThreads = 6, kSessionsPerThread = 16;
     const uint32_t base = 946684800;  // 1 January 2000, UTC
@@ -137,18 +142,12 @@ int Accounting(const char* path) {
 
 int Authentication(const char* path) {
     pluginhost::Host host;
-    host.Log().EchoTo(stderr);
     pluginhost::Plugin plugin(host);
-    if (!Load(plugin, path))
+    void* lib = Start(host, plugin, path, "mirrowen.ini", "SQL-Users");
+    if (!lib)
         return 1;
-    void* lib = nullptr;
-    if (plugin.Create("mirrowen.ini", "SQL-Users", &lib) != 0 || !host.WaitForStatuses(1, 10000)) {
-        fprintf(stderr, "LibCreate failed\n");
-        return 1;
-    }
     printf("\nauthentication plug-in: method \"%s\" registered; %s\n",
            host.Methods().at(0).name.c_str(), host.Statuses()[0].c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const struct {
         const char* user;
         const char* password;
