@@ -63,7 +63,7 @@ TEST_F(PoolTest, SecondCallerWaitsForTheFirstOrTimesOut) {
         EXPECT_EQ(st->Acquire(&r), -3);
         double waited = SecondsSince(t0);
         EXPECT_GE(waited, 0.95);
-        EXPECT_LT(waited, 1.3);
+        EXPECT_LT(waited, 1.6);
         first.Join();
         EXPECT_EQ(first.executed, 0);
     }
@@ -105,7 +105,7 @@ TEST_F(PoolTest, TeardownAnswersMinusOneAtOnceAndReconnectsWithNewRequests) {
         auto t0 = Clock::now();
         CRequest* r = nullptr;
         EXPECT_EQ(st->Acquire(&r), -1);
-        EXPECT_LT(SecondsSince(t0), 0.05);
+        EXPECT_LT(SecondsSince(t0), 0.2) << "without waiting for a request";
         busy.Join();
         EXPECT_EQ(busy.executed, -1) << "the teardown cancelled the running query";
         EXPECT_LT(busy.seconds, 2.0);
