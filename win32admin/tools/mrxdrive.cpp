@@ -12,7 +12,21 @@
 
 namespace {
 
+// The window class exists before the pages do: wait until the window is
+// shown, which happens once its pages are created.
+bool WaitReady(HWND main, DWORD timeoutMs) {
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (IsWindowVisible(main) && DriverFindControl(main, IDC_CONNECT)) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 int Connect(HWND main, const char* remote) {
+    if (!WaitReady(main, 20000)) {
+        std::fprintf(stderr, "mrxdrive: the main window did not come up\n");
+        return 1;
+    }
     if (remote) {
         DriverClick(main, IDC_SERVER_REMOTE);
         DriverSetText(main, IDC_REMOTE_NAME, remote);
