@@ -107,3 +107,46 @@
 #define IDM_ABOUT                   3004
 #define IDM_EXIT                    3005
 #define IDM_HELP_TOPIC              3006
+
+// ---- Boxes shared by the pages: the "WARNING" title, a refused IP address ----
+#define IDS_WARNING_TITLE           1013
+#define IDS_INVALID_IP_ADDRESS      1110
+// ---- end of shared boxes ----
+
+// ---- IP Pools page 8022, IPX Pools page 8030 and their dialogs ----
+// Strings.
+#define IDS_INVALID_ADDRESS_COUNT   1144
+#define IDS_INVALID_IPX_ADDRESS     1208
+#define IDS_DELETE_POOL             7015
+#define IDS_POOL_EXISTS             7017
+
+// Dialogs.
+#define IDD_ADD_IP_POOL             153
+#define IDD_IP_POOLS                8022
+#define IDD_ADD_IP_RANGE            8023
+#define IDD_IPX_POOLS               8030
+#define IDD_ADD_IPX_POOL            8031
+#define IDD_ADD_IPX_RANGE           8032
+
+// Pages 8022 and 8030 (the pool and range lists differ, the rest is shared).
+#define IDC_IP_POOL_LIST            1137
+#define IDC_ADD_POOL                1138
+#define IDC_REMOVE_POOL             1139
+#define IDC_SAVE_POOL               1140
+#define IDC_RESET_POOL              1141
+#define IDC_IP_RANGE_LIST           1142
+#define IDC_RANGE_INSERT            1143
+#define IDC_RANGE_DELETE            1144
+#define IDC_POOL_DESCRIPTION        1145
+#define IDC_IPX_POOL_LIST           1174
+#define IDC_IPX_RANGE_LIST          1175
+
+// Add pool 153 / 8031 (buttons IDOK, IDCANCEL).
+#define IDC_NEW_POOL_NAME           1148
+
+// Add range 8023 / 8032 (buttons IDOK Add, IDCANCEL Close).
+#define IDC_IP_RANGE_START          1149
+#define IDC_IP_RANGE_COUNT          1150
+#define IDC_IPX_RANGE_START         1176
+#define IDC_IPX_RANGE_COUNT         1177
+// ---- end of the pool pages ----

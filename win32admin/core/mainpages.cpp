@@ -2,6 +2,7 @@
 #include "mainpages.h"
 
 #include "pages/placeholder.h"
+#include "pool_pages.h"
 #include "serverspage.h"
 
 MainPageEntry gMainPages[MainPageCount] = {
@@ -11,8 +12,8 @@ MainPageEntry gMainPages[MainPageCount] = {
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Proxy: 8019, ProxyPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Tunnels: 8036, TunnelsPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // IP Pools: 8022, IpPoolsPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // IPX Pools: 8030, IpxPoolsPageProc
+    {IDD_IP_POOLS, IpPoolsPageProc},
+    {IDD_IPX_POOLS, IpxPoolsPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Access: 8016, AccessPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Configuration: 301, ConfigurationPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Statistics: 302, StatisticsPageProc
