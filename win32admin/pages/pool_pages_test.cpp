@@ -70,26 +70,20 @@ struct PoolPagesTest : StandinTest {
         SendDlgItemMessageA(page, kind->poolListId, CB_GETLBTEXT, index, (LPARAM)text);
         return text;
     }
-    std::vector<std::string> Pools() {
+    // The texts of the pool list (combo box) or the range list (list box).
+    std::vector<std::string> Lines(bool ranges) {
+        const int id = ranges ? kind->rangeListId : kind->poolListId;
         std::vector<std::string> out;
-        const LRESULT count = SendDlgItemMessageA(page, kind->poolListId, CB_GETCOUNT, 0, 0);
+        const LRESULT count = SendDlgItemMessageA(page, id, ranges ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
             char text[300] = "";
-            SendDlgItemMessageA(page, kind->poolListId, CB_GETLBTEXT, i, (LPARAM)text);
+            SendDlgItemMessageA(page, id, ranges ? LB_GETTEXT : CB_GETLBTEXT, i, (LPARAM)text);
             out.push_back(text);
         }
         return out;
     }
-    std::vector<std::string> RangeTexts() {
-        std::vector<std::string> out;
-        const LRESULT count = SendDlgItemMessageA(page, kind->rangeListId, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            char text[300] = "";
-            SendDlgItemMessageA(page, kind->rangeListId, LB_GETTEXT, i, (LPARAM)text);
-            out.push_back(text);
-        }
-        return out;
-    }
+    std::vector<std::string> Pools() { return Lines(false); }
+    std::vector<std::string> RangeTexts() { return Lines(true); }
     bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
     bool Modified() { return Enabled(IDC_SAVE_POOL); }
     std::string LastBox() { return seams.Boxes().empty() ? "(no box)" : seams.Boxes().back().text; }
@@ -239,6 +233,28 @@ TEST_F(PoolPagesTest, AddRangeRefusesOrAddsEachCaseAndStaysOpen) {
     EXPECT_EQ(Stored("IP-Addr-Pool", "EMPTY", "Addr-Pool-Ranges"),
               Bytes({0x01, 0, 0, 10, 10, 0, 0, 0, 0x0B, 0, 0, 10, 5, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 1, 0, 0}));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"10/1", "1/6", "1/5", "1/3", "1/3", "1/9", "10/2"}));
+}
+
+TEST_F(PoolPagesTest, AHostNameIsResolvedWhenTheCountGetsTheFocusOrEnterIsPressed) {
+    Open();
+    Choose("EMPTY");
+    seams.DriveModal(IDD_ADD_IP_RANGE, {
+        [](HWND d) {
+            gui::SetText(d, IDC_IP_RANGE_START, "localhost");
+            SetFocus(gui::Item(d, IDC_IP_RANGE_COUNT));
+            EXPECT_EQ(gui::Text(d, IDC_IP_RANGE_START), "127.0.0.1");
+            gui::SetText(d, IDC_IP_RANGE_START, "localhost");
+            gui::SetText(d, IDC_IP_RANGE_COUNT, "4");
+            gui::PostKey(VK_RETURN, gui::kNoMods);  // handled by the dialog's own loop
+        },
+        [this](HWND d) {
+            EXPECT_EQ(gui::Text(d, IDC_IP_RANGE_START), "127.0.0.1");
+            EXPECT_EQ(RangeTexts(), (std::vector<std::string>{"127.0.0.1 (4)"}));
+            gui::Click(d, IDCANCEL);
+        },
+    });
+    gui::Click(page, IDC_RANGE_INSERT);
+    EXPECT_TRUE(Modified());
 }
 
 TEST_F(PoolPagesTest, IpxStartAddressesAreOneToEightHexDigits) {
