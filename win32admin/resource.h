@@ -43,6 +43,71 @@
 // The tab-order marker: a SubdlgControl in every page template.
 #define IDC_SUBDLG_MARKER           32768
 
+// ---- Connection, Servers page, main window, menu and about box ----
+// Strings.
+#define IDS_VENDOR_HELP_FILE        1021
+#define IDS_ABOUT_CAPTION           1023
+#define IDS_CONNECT_FAILED          1182
+#define IDS_NOT_CONNECTED           1183
+#define IDS_INSUFFICIENT_RIGHTS     1185
+#define IDS_CONNECT_FAILED_REMOTE   1186
+#define IDS_SERVICE_OUT_OF_DATE     1192
+#define IDS_ADMIN_OUT_OF_DATE       1193
+// Ids of this program's own (9000 and up): a refused server name, the
+// blank page standing in for pages not built yet.
+#define IDS_BAD_SERVER_NAME         9001
+
+// Dialogs.
+#define IDD_MAIN                    110
+#define IDD_ABOUT                   111
+#define IDD_ATTACH_TO_HOST          146
+#define IDD_SERVERS                 8015
+#define IDD_PLACEHOLDER_PAGE        9990
+
+// Main dialog 110: page n has the button 200 + n.
+#define IDC_PAGE_BUTTON_BASE        200
+#define IDC_PAGE_SERVERS            201
+#define IDC_PAGE_RAS_CLIENTS        202
+#define IDC_PAGE_USERS              203
+#define IDC_PAGE_PROFILES           204
+#define IDC_PAGE_PROXY              205
+#define IDC_PAGE_TUNNELS            206
+#define IDC_PAGE_IP_POOLS           207
+#define IDC_PAGE_IPX_POOLS          208
+#define IDC_PAGE_ACCESS             209
+#define IDC_PAGE_CONFIGURATION      210
+#define IDC_PAGE_STATISTICS         211
+#define IDC_PAGE_CONTAINER          250
+#define IDC_MENU_LINE               1083
+
+// Servers page 8015.
+#define IDC_SERVER_LOCAL            1095
+#define IDC_SERVER_REMOTE           1096
+#define IDC_REMOTE_NAME             1097
+#define IDC_CONNECT                 1098
+#define IDC_DISCONNECT              1099
+#define IDC_STATUS_BOX              1100
+
+// Attach to Host 146.
+#define IDC_ATTACH_USER_NAME        7024
+#define IDC_ATTACH_PASSWORD         600
+
+// About box 111.
+#define IDC_ABOUT_PRODUCT           1171
+#define IDC_ABOUT_RIGHTS            1172
+#define IDC_ABOUT_VERSION           2109
+
+// Menu "MERXCON".
+#define IDM_EXPORT                  101
+#define IDM_IMPORT                  102
+#define IDM_SETTINGS                103
+#define IDM_REPORT                  104
+#define IDM_VENDOR_INFO             105
+#define IDM_HELP_CONTENTS           3003
+#define IDM_ABOUT                   3004
+#define IDM_EXIT                    3005
+#define IDM_HELP_TOPIC              3006
+
 // ---- Masked secrets: validation results ----
 #define IDS_VALIDATION_RESULT       7629
 #define IDS_CORRECT_PASSWORD        7630
@@ -53,7 +118,6 @@
 // ---- RAS Clients page 109, shared-secret dialog 117, Add New RAS Client 8018 ----
 // Strings.
 #define IDS_WARNING_TITLE           1013
-#define IDS_VENDOR_HELP_FILE        1021
 #define IDS_NO_MAKE_MODEL           1073
 #define IDS_ACCT_SECRET_REQUIRED    1080
 #define IDS_NO_IP_POOL              1092

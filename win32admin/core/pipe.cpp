@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tick.h"
+
 u32 gLastTransactionTick;
 
 namespace {
@@ -94,7 +96,7 @@ u16 PipeGetReply(PipeConnection* connection, MsgBuffer** reply) {
 }
 
 u16 PipeTransact(PipeConnection* connection, MsgBuffer* request, MsgBuffer* reply) {
-    gLastTransactionTick = GetTickCount();
+    gLastTransactionTick = TickNow();
     connection->bytesReceived = 0;
     connection->pendingReply = nullptr;
     if (request->overflow) return kStatusUnableToExecute;

@@ -12,7 +12,7 @@ struct PipeConnection {
     u32 bytesReceived;        // bytes the last transaction received
 };
 
-// Tick (GetTickCount) at the start of the last transaction.
+// Tick (TickNow) at the start of the last transaction.
 extern u32 gLastTransactionTick;
 
 // Opens "\\<server>\pipe\RADIUS Server API" in message read mode. When

@@ -12,7 +12,8 @@
 #include "cannedreply.h"
 #include "server.h"
 
-class StandinTest : public ::testing::Test {
+// The stand-in server in the test process, for the whole test suite.
+class StandinServerTest : public ::testing::Test {
 protected:
     static inline radsrv::Server* server = nullptr;
 
@@ -24,6 +25,10 @@ protected:
         delete server;
         server = nullptr;
     }
+};
+
+class StandinTest : public StandinServerTest {
+protected:
     void SetUp() override {
         // A connection closed by the test before may still be giving up
         // its locks on the server's side.

@@ -1,0 +1,95 @@
+// Driving a running MRXCON32 from another process (see mrxdriver.h).
+#include "mrxdriver.h"
+
+#include <cstring>
+
+namespace {
+
+struct Search {
+    DWORD processId;
+    const char* className;
+    const char* caption;
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTop(HWND window, LPARAM param) {
+    Search* s = reinterpret_cast<Search*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (s->processId && pid != s->processId) return TRUE;
+    char name[64];
+    if (!GetClassNameA(window, name, sizeof name) || std::strcmp(name, s->className) != 0) return TRUE;
+    if (s->caption) {
+        char text[256];
+        GetWindowTextA(window, text, sizeof text);
+        if (std::strcmp(text, s->caption) != 0) return TRUE;
+    }
+    s->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK MatchId(HWND window, LPARAM param) {
+    Search* s = reinterpret_cast<Search*>(param);
+    if (GetDlgCtrlID(window) != s->id) return TRUE;
+    s->found = window;
+    return FALSE;
+}
+
+HWND FindTop(DWORD processId, const char* className, const char* caption, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        Search s{processId, className, caption, 0, nullptr};
+        EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&s));
+        if (s.found) return s.found;
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
+        Sleep(50);
+    }
+}
+
+}  // namespace
+
+HWND DriverFindMainWindow(DWORD timeoutMs, DWORD processId) {
+    return FindTop(processId, "MERXCON", nullptr, timeoutMs);
+}
+
+HWND DriverFindDialog(DWORD processId, const char* caption, DWORD timeoutMs) {
+    return FindTop(processId, "#32770", caption, timeoutMs);
+}
+
+HWND DriverFindControl(HWND top, int id) {
+    Search s{0, nullptr, nullptr, id, nullptr};
+    EnumChildWindows(top, MatchId, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+std::string DriverText(HWND window) {
+    char text[8200] = "";
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                             5000, &copied))
+        return "";
+    return std::string(text, copied < sizeof text ? copied : sizeof text - 1);
+}
+
+bool DriverClick(HWND top, int id, DWORD timeoutMs) {
+    HWND control = DriverFindControl(top, id);
+    DWORD_PTR result = 0;
+    return control && SendMessageTimeoutA(control, BM_CLICK, 0, 0, SMTO_NORMAL, timeoutMs, &result);
+}
+
+bool DriverSetText(HWND top, int id, const char* text) {
+    HWND control = DriverFindControl(top, id);
+    DWORD_PTR result = 0;
+    return control && SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                                          5000, &result);
+}
+
+bool DriverWaitTitle(HWND top, const char* part, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (DriverText(top).find(part) != std::string::npos) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(50);
+    }
+}
