@@ -431,6 +431,19 @@ TEST_F(RasClientsTest, StoredValuesThatAreNotListedAreReportedAndLeaveThePageMod
     EXPECT_STREQ(gRasClient.ipPoolName, "");
 }
 
+TEST_F(RasClientsTest, StoredTextsThatFillTheirFieldsAreCutToEndInsideThem) {
+    const std::string product(32, 'P'), pool(256, 'Q');
+    Load("object Client NAS-X\n"
+         "    Product = raw " + product + "\n"
+         "    IPPoolName = raw " + pool + "\n");
+    seams.AnswerBoxes({IDOK, IDOK});
+    host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
+    page = host.page;
+    ASSERT_EQ(seams.Boxes().size(), 2u);
+    ExpectBox(0, "Invalid product name " + product.substr(0, 31) + " stored in client record");
+    ExpectBox(1, "Invalid IP pool name " + pool.substr(0, 255) + " stored in client record");
+}
+
 TEST_F(RasClientsTest, SecretsAreShownOnlyWhenTheServerAllowsAndValidateAlwaysWorks) {
     Open();
     Choose(IDC_CLIENT_LIST, "NAS-ONE");
