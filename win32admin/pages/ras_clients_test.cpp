@@ -179,6 +179,17 @@ struct RasClientsTest : StandinTest {
             [](HWND d) { gui::Click(d, IDOK); },
         });
     }
+    // Add with name typed, a box (answered OK) expected on the way.
+    void AddNamedExpectingABox(const char* name) {
+        seams.DriveModal(IDD_ADD_CLIENT, {
+            [name](HWND d) { gui::SetText(d, IDC_ADD_CLIENT_NAME, name); },
+            [this](HWND d) {
+                seams.AnswerBoxes({IDOK});
+                gui::Click(d, IDOK);
+            },
+        });
+        gui::Click(page, IDC_ADD_CLIENT);
+    }
     void ExpectBox(size_t index, const std::string& text, const char* caption = "ERROR",
                    UINT style = MB_OK | MB_ICONERROR) {
         ASSERT_GT(seams.Boxes().size(), index);
@@ -637,14 +648,7 @@ TEST_F(RasClientsTest, AddCreatesTheClientWithTheDefaultMakeModel) {
 
 TEST_F(RasClientsTest, AddOfAListedNameInLowerCaseSelectsIt) {
     Open();
-    seams.DriveModal(IDD_ADD_CLIENT, {
-        [](HWND d) { gui::SetText(d, IDC_ADD_CLIENT_NAME, "nas-two"); },
-        [this](HWND d) {
-            seams.AnswerBoxes({IDOK});
-            gui::Click(d, IDOK);
-        },
-    });
-    gui::Click(page, IDC_ADD_CLIENT);
+    AddNamedExpectingABox("nas-two");
     ExpectBox(0, "Client NAS-TWO already exists");
     for (const auto& r : Log()) EXPECT_NE(r.operation, 5) << "nothing created";
     EXPECT_EQ(Items(IDC_CLIENT_LIST).size(), 3u);
@@ -680,14 +684,7 @@ TEST_F(RasClientsTest, AddWithoutStandardRadiusTakesTheFirstListedMakeModel) {
 TEST_F(RasClientsTest, AFailedCreateTakesTheNameOutOfTheListAgain) {
     Open();
     Fault(Refuse(1, 5, 0x69));
-    seams.DriveModal(IDD_ADD_CLIENT, {
-        [](HWND d) { gui::SetText(d, IDC_ADD_CLIENT_NAME, "NAS-NEW"); },
-        [this](HWND d) {
-            seams.AnswerBoxes({IDOK});
-            gui::Click(d, IDOK);
-        },
-    });
-    gui::Click(page, IDC_ADD_CLIENT);
+    AddNamedExpectingABox("NAS-NEW");
     ExpectBox(0, "Error while saving settings.\n(0069: unanticipated error)", "MERIXCON Error",
               MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_EQ(Items(IDC_CLIENT_LIST), (std::vector<std::string>{"<ANY>", "NAS-ONE", "NAS-TWO"}));
@@ -699,14 +696,7 @@ TEST_F(RasClientsTest, AFailedCreateTakesTheNameOutOfTheListAgain) {
     radsrv::ReplyFault f = Refuse(1, 1, 3);
     f.property = "Product";
     Fault(f);
-    seams.DriveModal(IDD_ADD_CLIENT, {
-        [](HWND d) { gui::SetText(d, IDC_ADD_CLIENT_NAME, "NAS-NEW"); },
-        [this](HWND d) {
-            seams.AnswerBoxes({IDOK});
-            gui::Click(d, IDOK);
-        },
-    });
-    gui::Click(page, IDC_ADD_CLIENT);
+    AddNamedExpectingABox("NAS-NEW");
     ExpectBox(0, "Error while saving settings.\n(0003: i/o error)", "MERIXCON Error",
               MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_EQ(Requests()[2], "1/6 NAS-NEW");
