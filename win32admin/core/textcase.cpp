@@ -17,3 +17,8 @@ int TextCompareNoCaseN(const char* a, u32 aLength, const char* b, u32 bLength) {
 }
 
 int TextCompareNoCase(const char* a, const char* b) { return TextCompareNoCaseN(a, 0xFFFFFFFFu, b, 0xFFFFFFFFu); }
+
+void TextUpperAscii(char* text) {
+    for (; *text; ++text)
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+}

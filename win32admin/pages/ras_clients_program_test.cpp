@@ -81,7 +81,17 @@ TEST_F(RasClientsProgram, ShowsTheSampleClientsOnPageTwo) {
     EXPECT_EQ(DriverText(list), "NAS-TWO");
     EXPECT_EQ(DriverText(address), "10.0.0.2");
     EXPECT_EQ(DriverText(DriverFindControl(main, IDC_MAKE_MODEL)), "Generic-NAS");
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_CLIENT_POOL)), "<none>");
     EXPECT_TRUE(IsChecked(DriverFindControl(main, IDC_USE_ACCT_SECRET)));
+
+    Choose(list, 1);
+    EXPECT_EQ(DriverText(list), "NAS-ONE");
+    EXPECT_EQ(DriverText(address), "10.0.0.1");
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_MAKE_MODEL)), "Standard-Radius");
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_CLIENT_POOL)), "DIALUP-POOL");
+    EXPECT_FALSE(IsChecked(DriverFindControl(main, IDC_USE_ACCT_SECRET)));
+    EXPECT_TRUE(IsChecked(DriverFindControl(main, IDC_KEEPALIVE)));
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_KEEPALIVE_SECONDS)), "600");
     EXPECT_FALSE(IsWindowEnabled(DriverFindControl(main, IDC_SAVE_CLIENT)));
     gui::SaveScreenshot(main, "mrxcon32_ras_clients");
 

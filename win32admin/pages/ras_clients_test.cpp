@@ -13,6 +13,7 @@
 #include "dictload.h"
 #include "guiharness.h"
 #include "help.h"
+#include "poolstore.h"
 #include "products.h"
 #include "resource.h"
 #include "secret.h"
@@ -46,14 +47,15 @@ std::string Bytes(std::initializer_list<int> b) {
 }
 
 // NAS-ONE has everything, NAS-TWO nothing but its make/model; a scratch
-// object left by a failed save must never be listed.
+// object left by a failed save must never be listed. Two IP pools and an
+// IPX pool, which the pool list never shows.
 std::string Clients() {
     return "object Client NAS-ONE\n"
            "    IPAddress = hex 0a 00 00 01\n"
            "    SharedSecret = hex " + SecretHex("alpha-secret", 0x1234abcd) + "\n"
            "    AcctSharedSecret = hex " + SecretHex("alpha-acct", 0x0badf00d) + "\n"
            "    Product = text Generic-NAS\n"
-           "    IPPoolName = text\n"
+           "    IPPoolName = text DIALUP-POOL\n"
            "    InactivityTimeout = u32 600\n"
            "object Client NAS-TWO\n"
            "    Product = text Standard-Radius\n"
@@ -62,7 +64,11 @@ std::string Clients() {
            "    Product = text\n"
            "    IPPoolName = text\n"
            "object Client abcdefghijklmnopqrstuvwxyz\n"
-           "    Product = text left-over\n";
+           "    Product = text left-over\n"
+           "object IP-Addr-Pool DIALUP-POOL\n"
+           "    Addr-Pool-Desc = fixed 256 Dial-up\n"
+           "object IP-Addr-Pool EMPTY-POOL\n"
+           "object IPX-Addr-Pool IPX-NETS\n";
 }
 
 struct RasClientsTest : StandinTest {
@@ -77,6 +83,9 @@ struct RasClientsTest : StandinTest {
     }
     void TearDown() override {
         gui::ClosePageHost(&host);
+        // Only the pool pages destroy the store; here each test starts without one.
+        PoolDestroyContext(gIpPoolContext);
+        gIpPoolContext = nullptr;
         DictFreeTables(&gMasterDictAttrs, &gMasterDictValues);
         EXPECT_EQ(gProductTable, nullptr) << "the page frees the product table when it is destroyed";
         seams.ExpectAllUsed();
@@ -208,13 +217,15 @@ TEST_F(RasClientsTest, FirstActivationFillsTheListsAndShowsTheFirstClient) {
     host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
     page = host.page;
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"8/2", "10/1", "1/8 Client", "10/2", "10/1",
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"10/1", "1/8 IP-Addr-Pool", "10/2", "8/2", "10/1",
+                                                    "1/8 Client", "10/2", "10/1",
                                                     "1/4 <ANY> SharedSecret", "1/4 <ANY> AcctSharedSecret",
                                                     "1/4 <ANY> Product", "1/4 <ANY> IPPoolName",
                                                     "1/4 <ANY> IPAddress", "1/4 <ANY> InactivityTimeout", "10/2"}));
     EXPECT_EQ(Items(IDC_CLIENT_LIST), (std::vector<std::string>{"<ANY>", "NAS-ONE", "NAS-TWO"}));
     EXPECT_EQ(Items(IDC_MAKE_MODEL), (std::vector<std::string>{"Dialup-Rack-16", "Generic-NAS", "Standard-Radius"}));
-    EXPECT_EQ(Items(IDC_CLIENT_POOL), (std::vector<std::string>{"<none>"}));
+    EXPECT_EQ(Items(IDC_CLIENT_POOL), (std::vector<std::string>{"<none>", "DIALUP-POOL", "EMPTY-POOL"}));
+    EXPECT_EQ(Selected(IDC_CLIENT_POOL), "<none>");
     EXPECT_EQ(HelpSetContext(0), kRasClientsHelp);
 
     // "<ANY>" has no address of its own.
@@ -236,7 +247,7 @@ TEST_F(RasClientsTest, FirstActivationFillsTheListsAndShowsTheFirstClient) {
     EXPECT_TRUE(gui::Checked(page, IDC_KEEPALIVE));
     EXPECT_TRUE(Enabled(IDC_KEEPALIVE_SECONDS));
     EXPECT_EQ(gui::Text(page, IDC_KEEPALIVE_SECONDS), "600");
-    EXPECT_EQ(Selected(IDC_CLIENT_POOL), "<none>");
+    EXPECT_EQ(Selected(IDC_CLIENT_POOL), "DIALUP-POOL");
     EXPECT_FALSE(Modified()) << "showing a client clears the flag its texts set";
     gui::SaveScreenshot(host.top, "ras_clients_page");
 
@@ -266,6 +277,7 @@ TEST_F(RasClientsTest, SaveWritesEveryPropertyByRenameInOrderWithExactBytes) {
     EXPECT_TRUE(Enabled(IDC_KEEPALIVE_SECONDS));
     gui::SetText(page, IDC_KEEPALIVE_SECONDS, "900");
     Choose(IDC_MAKE_MODEL, "Dialup-Rack-16");
+    Choose(IDC_CLIENT_POOL, "EMPTY-POOL");
     EXPECT_TRUE(Modified());
     server->ClearLog();
 
@@ -281,8 +293,14 @@ TEST_F(RasClientsTest, SaveWritesEveryPropertyByRenameInOrderWithExactBytes) {
     EXPECT_EQ(WrittenBytes("IPAddress"), Bytes({0x0A, 0x01, 0x02, 0x03}));
     EXPECT_EQ(WrittenBytes("InactivityTimeout"), Bytes({0x84, 0x03, 0, 0}));
     EXPECT_EQ(WrittenBytes("Product"), std::string("Dialup-Rack-16", 15));
-    EXPECT_EQ(WrittenBytes("IPPoolName"), std::string("\0", 1));
+    EXPECT_EQ(WrittenBytes("IPPoolName"), std::string("EMPTY-POOL", 11));
     EXPECT_EQ(Write("AcctSharedSecret"), nullptr) << "no separate accounting secret";
+
+    // "<none>" is stored as an empty text.
+    Choose(IDC_CLIENT_POOL, "<none>");
+    server->ClearLog();
+    Save();
+    EXPECT_EQ(WrittenBytes("IPPoolName"), std::string("\0", 1));
 
     EXPECT_EQ(Stored("NAS-TWO", "IPAddress"), Bytes({0x0A, 0x01, 0x02, 0x03}));
     EXPECT_EQ(Stored("NAS-TWO", "AcctSharedSecret"), "(absent)");
@@ -790,7 +808,9 @@ TEST_F(RasClientsTest, PageResetFreesTheProductsAndTheNextActivationReloadsAll) 
 
 TEST_F(RasClientsTest, AClientListThatCannotBeFetchedIsReported) {
     Load(Clients());
-    Fault(Refuse(1, 8, 0x6C));
+    radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
+    f.className = "Client";
+    Fault(f);
     seams.AnswerBoxes({IDOK});
     host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
     page = host.page;
@@ -798,6 +818,37 @@ TEST_F(RasClientsTest, AClientListThatCannotBeFetchedIsReported) {
               MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_TRUE(Items(IDC_CLIENT_LIST).empty());
     EXPECT_FALSE(Enabled(IDC_CLIENT_ADDRESS));
+    EXPECT_EQ(server->Locks().Holder(""), 0u);
+}
+
+TEST_F(RasClientsTest, ThePoolListFollowsThePoolStoreAtTheNextActivationAfterAReset) {
+    Open();
+    ASSERT_NE(gIpPoolContext, nullptr) << "the page created the store";
+    ASSERT_EQ(PoolCreate(gIpPoolContext, "new-pool"), 0);
+    ASSERT_EQ(PoolDelete(gIpPoolContext, "EMPTY-POOL"), 0);
+    SendMessageA(page, WM_COMMAND, PageCmdActivate, 0);
+    EXPECT_EQ(Items(IDC_CLIENT_POOL).size(), 3u) << "loaded: nothing rebuilt yet";
+
+    // What the IP Pools page sends after adding or deleting a pool.
+    server->ClearLog();
+    SendMessageA(page, WM_COMMAND, PageCmdReset, 0);
+    SendMessageA(page, WM_COMMAND, PageCmdActivate, 0);
+    EXPECT_EQ(Items(IDC_CLIENT_POOL), (std::vector<std::string>{"<none>", "DIALUP-POOL", "NEW-POOL"}));
+    EXPECT_EQ(Requests()[0], "8/2") << "the existing store is used, not loaded again";
+}
+
+TEST_F(RasClientsTest, APoolStoreThatCannotBeCreatedLeavesOnlyNone) {
+    Load(Clients());
+    radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
+    f.className = "IP-Addr-Pool";
+    Fault(f);
+    seams.AnswerBoxes({IDOK});
+    host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
+    page = host.page;
+    ExpectBox(0, "Error processing Pool:\n (1113)unknown error", "MERIXCON Error", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+    EXPECT_EQ(gIpPoolContext, nullptr);
+    EXPECT_EQ(Items(IDC_CLIENT_POOL), (std::vector<std::string>{"<none>"}));
+    EXPECT_EQ(Items(IDC_CLIENT_LIST).size(), 3u) << "the rest of the page is filled";
     EXPECT_EQ(server->Locks().Holder(""), 0u);
 }
 
