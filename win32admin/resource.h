@@ -108,6 +108,11 @@
 #define IDM_EXIT                    3005
 #define IDM_HELP_TOPIC              3006
 
+// ---- Boxes shared by the pages: the "WARNING" title, a refused IP address ----
+#define IDS_WARNING_TITLE           1013
+#define IDS_INVALID_IP_ADDRESS      1110
+// ---- end of shared boxes ----
+
 // ---- Masked secrets: validation results ----
 #define IDS_VALIDATION_RESULT       7629
 #define IDS_CORRECT_PASSWORD        7630
@@ -117,11 +122,9 @@
 
 // ---- RAS Clients page 109, shared-secret dialog 117, Add New RAS Client 8018 ----
 // Strings.
-#define IDS_WARNING_TITLE           1013
 #define IDS_NO_MAKE_MODEL           1073
 #define IDS_ACCT_SECRET_REQUIRED    1080
 #define IDS_NO_IP_POOL              1092
-#define IDS_INVALID_IP_ADDRESS      1110
 #define IDS_INVALID_PRODUCT         1112
 #define IDS_INVALID_IP_POOL         1138
 #define IDS_INVALID_TIMEOUT         1139
