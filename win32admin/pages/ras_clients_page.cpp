@@ -279,7 +279,8 @@ void RasSetModified(int modified) {
     gModified = modified;
     if (gRasPage == nullptr) return;
     HWND focus = GetFocus();
-    const bool onButtons = focus == GetDlgItem(gRasPage, IDC_SAVE_CLIENT) || focus == GetDlgItem(gRasPage, IDC_RESET_CLIENT);
+    const bool onButtons =
+        focus == GetDlgItem(gRasPage, IDC_SAVE_CLIENT) || focus == GetDlgItem(gRasPage, IDC_RESET_CLIENT);
     Enable(gRasPage, IDC_SAVE_CLIENT, modified);
     Enable(gRasPage, IDC_RESET_CLIENT, modified);
     if (!modified && onButtons) SetFocus(GetDlgItem(gRasPage, IDC_CLIENT_LIST));

@@ -281,7 +281,9 @@ TEST_F(RasClientsTest, SaveWritesEveryPropertyByRenameInOrderWithExactBytes) {
     EXPECT_TRUE(Modified());
     server->ClearLog();
 
+    SetFocus(gui::Item(page, IDC_SAVE_CLIENT));
     Save();
+    EXPECT_EQ(gui::FocusId(), IDC_CLIENT_LIST) << "the focus leaves the button that is disabled";
     EXPECT_TRUE(seams.Boxes().empty());
     EXPECT_EQ(Requests(), (std::vector<std::string>{
                               "10/1", "1/6 scratch", "1/5 scratch", "1/3 scratch SharedSecret", "1/1 scratch Product",
@@ -845,7 +847,8 @@ TEST_F(RasClientsTest, APoolStoreThatCannotBeCreatedLeavesOnlyNone) {
     seams.AnswerBoxes({IDOK});
     host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
     page = host.page;
-    ExpectBox(0, "Error processing Pool:\n (1113)unknown error", "MERIXCON Error", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+    ExpectBox(0, "Error processing Pool:\n (1113)unknown error", "MERIXCON Error",
+              MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_EQ(gIpPoolContext, nullptr);
     EXPECT_EQ(Items(IDC_CLIENT_POOL), (std::vector<std::string>{"<none>"}));
     EXPECT_EQ(Items(IDC_CLIENT_LIST).size(), 3u) << "the rest of the page is filled";
