@@ -113,6 +113,58 @@
 #define IDS_INVALID_IP_ADDRESS      1110
 // ---- end of shared boxes ----
 
+// ---- Masked secrets: validation results ----
+#define IDS_VALIDATION_RESULT       7629
+#define IDS_CORRECT_PASSWORD        7630
+#define IDS_INCORRECT_PASSWORD      1111
+#define IDS_CORRECT_SECRET          7631
+#define IDS_INCORRECT_SECRET        1109
+
+// ---- RAS Clients page 109, shared-secret dialog 117, Add New RAS Client 8018 ----
+// Strings.
+#define IDS_NO_MAKE_MODEL           1073
+#define IDS_ACCT_SECRET_REQUIRED    1080
+#define IDS_NO_IP_POOL              1092
+#define IDS_INVALID_PRODUCT         1112
+#define IDS_INVALID_IP_POOL         1138
+#define IDS_INVALID_TIMEOUT         1139
+#define IDS_DEFAULT_PRODUCT         1171
+#define IDS_DELETE_CLIENT           7008
+#define IDS_CLIENT_EXISTS           7009
+
+// Dialogs.
+#define IDD_RAS_CLIENTS             109
+#define IDD_SHARED_SECRET           117
+#define IDD_ADD_CLIENT              8018
+
+// Page 109.
+#define IDC_RESET_CLIENT            1010
+#define IDC_CLIENT_LIST             1011
+#define IDC_CLIENT_ADDRESS          1012
+#define IDC_EDIT_SECRET             1014
+#define IDC_EDIT_ACCT_SECRET        1018
+#define IDC_USE_ACCT_SECRET         1137
+#define IDC_KEEPALIVE               1188
+#define IDC_KEEPALIVE_SECONDS       1189
+#define IDC_KEEPALIVE_LABEL         1191
+#define IDC_ADD_CLIENT              7008
+#define IDC_SAVE_CLIENT             7009
+#define IDC_MAKE_MODEL              7013
+#define IDC_CLIENT_POOL             7014
+#define IDC_REMOVE_CLIENT           7500
+#define IDC_VENDOR_INFO             7501
+
+// Shared-secret dialog 117 (buttons IDOK Set, IDCANCEL Cancel).
+#define IDC_SECRET_MASKED           1016
+#define IDC_SECRET_PLAIN            1017
+#define IDC_SECRET_UNMASK           1136
+#define IDC_SECRET_VALIDATE         3
+
+// Add New RAS Client 8018.
+#define IDC_ADD_CLIENT_ANY          1106
+#define IDC_ADD_CLIENT_NAME         1107
+// ---- end of RAS Clients ----
+
 // ---- IP Pools page 8022, IPX Pools page 8030 and their dialogs ----
 // Strings.
 #define IDS_INVALID_ADDRESS_COUNT   1144

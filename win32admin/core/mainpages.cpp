@@ -2,12 +2,13 @@
 #include "mainpages.h"
 
 #include "pages/placeholder.h"
-#include "pool_pages.h"
+#include "pages/pool_pages.h"
+#include "pages/ras_clients.h"
 #include "serverspage.h"
 
 MainPageEntry gMainPages[MainPageCount] = {
     {IDD_SERVERS, ServersPageProc},
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // RAS Clients: 109, RasClientsPageProc
+    {IDD_RAS_CLIENTS, RasClientsPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Users: 102, UsersPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Proxy: 8019, ProxyPageProc

@@ -4,6 +4,7 @@
 // Portable; the tick count and the connection flags come in through
 // secret_win32.h.
 #pragma once
+#include "resource.h"
 #include "types.h"
 
 #include <cstddef>
@@ -25,12 +26,8 @@ static_assert(sizeof(MaskedSecret) == kSecretStoredSize, "no padding in MaskedSe
 constexpr u16 kPasswordMasked = 6;  // "Allow PAP or CHAP": a MaskedSecret
 constexpr u16 kPasswordDigest = 5;  // "Allow PAP only": the MD5 digest of the text
 
-// Validation results, shown in a box titled IDS_VALIDATION_RESULT.
-#define IDS_VALIDATION_RESULT 7629
-#define IDS_CORRECT_PASSWORD 7630
-#define IDS_INCORRECT_PASSWORD 1111
-#define IDS_CORRECT_SECRET 7631
-#define IDS_INCORRECT_SECRET 1109
+// Validation results (IDS_CORRECT_SECRET ...) are shown in a box titled
+// IDS_VALIDATION_RESULT; the ids are named in resource.h.
 
 // N, the masked length: 32 when compatFlags has bit 0 (kCompatShortSecrets
 // of the connection), else 128.

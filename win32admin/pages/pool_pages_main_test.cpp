@@ -1,6 +1,6 @@
 // Both pool pages inside the program's main window, against the stand-in
 // serving the sample configuration: what each page shows, and the notice
-// to the RAS Clients page (a recording page here) when an IP pool is added
+// to the RAS Clients page (a recording page in its place) when an IP pool is added
 // or removed, which the IPX page never sends.
 #include "pool_pages.h"
 
@@ -34,6 +34,7 @@ protected:
         gInstance = GetModuleHandleA(nullptr);
         static bool registered = MainRegisterClasses();
         ASSERT_TRUE(registered);
+        rasClients = gMainPages[kRasClientsPage - 1];
         gMainPages[kRasClientsPage - 1] = MainPageEntry{IDD_PLACEHOLDER_PAGE, shelltest::RecordingPageProc};
         ASSERT_EQ(gMainPages[kIpPoolsPage - 1].proc, IpPoolsPageProc);
         ASSERT_EQ(gMainPages[kIpxPoolsPage - 1].proc, IpxPoolsPageProc);
@@ -52,7 +53,7 @@ protected:
         gPageContainer = nullptr;
         MSG quit;
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        gMainPages[kRasClientsPage - 1] = MainPageEntry{IDD_PLACEHOLDER_PAGE, PlaceholderPageProc};
+        gMainPages[kRasClientsPage - 1] = rasClients;
         EXPECT_EQ(gIpPoolContext, nullptr);
         EXPECT_EQ(gIpxPoolContext, nullptr);
         gui::GuiTest::TearDown();
@@ -62,6 +63,8 @@ protected:
         MSG msg;
         for (int i = 0; i < 100000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) MainLoopMessage(&msg);
     }
+    MainPageEntry rasClients{};  // the table's own entry, put back afterwards
+
     static HWND Page(u32 n) { return SubdlgGetPage(gPageContainer, n); }
     static void ClickPage(u32 n) {
         gui::Click(gMainWindow, int(PageButtonBase + n));

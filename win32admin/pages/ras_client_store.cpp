@@ -1,0 +1,109 @@
+// The RAS client record and the server: reading a client's properties,
+// writing them back by rename, deleting the object, and the master
+// dictionary that every change of the clients drops.
+#include <cstring>
+
+#include "dbrequests.h"
+#include "dbsave.h"
+#include "dictload.h"
+#include "editlock.h"
+#include "msgbox.h"
+#include "ras_clients.h"
+#include "resource.h"
+#include "secret_win32.h"
+#include "waitcursor.h"
+
+ClientRecord gRasClient;
+ClientRecord gRasSavedClient;
+
+namespace {
+
+u16 ReadProperties(ClientRecord* r) {
+    struct Read {
+        const char* property;
+        void* field;
+        u16 size;
+    } const reads[] = {
+        {"SharedSecret", &r->sharedSecret, sizeof r->sharedSecret},
+        {"AcctSharedSecret", &r->acctSharedSecret, sizeof r->acctSharedSecret},
+        {"Product", r->product, sizeof r->product},
+        {"IPPoolName", r->ipPoolName, sizeof r->ipPoolName},
+        {"IPAddress", &r->ipAddress, sizeof r->ipAddress},
+        {"InactivityTimeout", &r->inactivityTimeout, sizeof r->inactivityTimeout},
+    };
+    for (const Read& read : reads) {
+        u16 status = DbGetPropertyZeroed(kClientClass, r->name, read.property, read.field, read.size);
+        if (status) return status;
+    }
+    // A stored text that fills its field has no NUL of its own.
+    r->product[sizeof r->product - 1] = '\0';
+    r->ipPoolName[sizeof r->ipPoolName - 1] = '\0';
+    return 0;
+}
+
+// The stored length of a secret: 36 bytes for an older server, else 132.
+u16 StoredSecretLength() { return static_cast<u16>(4 + SecretMaskedLength()); }
+
+u16 WriteProperties(const char* className, const char* scratch, void* context) {
+    const ClientRecord* r = static_cast<const ClientRecord*>(context);
+    u16 status = 0;
+    if (SecretIsStored(&r->sharedSecret)) {
+        status = DbSetProperty(className, scratch, "SharedSecret", &r->sharedSecret, StoredSecretLength());
+        if (status) return status;
+    }
+    if (SecretIsStored(&r->acctSharedSecret)) {
+        status = DbSetProperty(className, scratch, "AcctSharedSecret", &r->acctSharedSecret, StoredSecretLength());
+        if (status) return status;
+    }
+    RasDropMasterDictionary();
+    status = DbSetString(className, scratch, "Product", r->product);
+    if (status) return status;
+    status = DbSetString(className, scratch, "IPPoolName", r->ipPoolName);
+    if (status) return status;
+    if (r->ipAddress) {
+        status = DbSetProperty(className, scratch, "IPAddress", &r->ipAddress, sizeof r->ipAddress);
+        if (status) return status;
+    }
+    if (r->inactivityTimeout) {
+        status = DbSetProperty(className, scratch, "InactivityTimeout", &r->inactivityTimeout,
+                               sizeof r->inactivityTimeout);
+    }
+    return status;
+}
+
+}  // namespace
+
+void RasResetRecord(ClientRecord* record) {
+    char name[sizeof record->name];
+    std::memcpy(name, record->name, sizeof name);
+    SecretWipe(record, sizeof *record);
+    std::memcpy(record->name, name, sizeof name);
+    record->name[sizeof record->name - 1] = '\0';
+}
+
+void RasDropMasterDictionary() { DictFreeTables(&gMasterDictAttrs, &gMasterDictValues); }
+
+u16 RasLoadClient() {
+    u16 status = SrvAcquireEditLock();
+    if (status == 0) {
+        status = ReadProperties(&gRasClient);
+        SrvReleaseEditLock();
+    }
+    if (status) RasResetRecord(&gRasClient);
+    gRasSavedClient = gRasClient;
+    return status;
+}
+
+u16 RasWriteClient() { return DbSaveByRename(kClientClass, gRasClient.name, WriteProperties, &gRasClient, 0); }
+
+u16 RasDeleteClient() {
+    if (gRasClient.name[0] == '\0') return 0;
+    UiBeginWaitCursor();
+    RasDropMasterDictionary();
+    u16 status = DbDelete(kClientClass, gRasClient.name, nullptr, nullptr);
+    if (status) {
+        RasResetRecord(&gRasClient);
+        UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_SAVING_SETTINGS, status);
+    }
+    return status;
+}

@@ -1,0 +1,100 @@
+// The RAS Clients page inside MRXCON32.exe itself: the program started as
+// its own process, connected from the Servers page to the stand-in server
+// holding the sample configuration, page 2 chosen and a client shown, all
+// driven from here by control id.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "guiharness.h"
+#include "mrxdriver.h"
+#include "resource.h"
+#include "standin_fixture.h"
+
+namespace {
+
+class RasClientsProgram : public StandinServerTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
+        server->ClearLog();
+    }
+    void TearDown() override {
+        if (process.hProcess) {
+            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 99);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        server->Database().Clear();
+    }
+    void Start() {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::string command = std::string("\"") + MRXCON32_PATH + "\"";
+        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                                   &process))
+            << "cannot start " << MRXCON32_PATH << " (error " << GetLastError() << ")";
+    }
+    static bool WaitText(HWND window, const std::string& text, DWORD timeoutMs) {
+        const DWORD start = GetTickCount();
+        while (DriverText(window) != text) {
+            if (GetTickCount() - start >= timeoutMs) return false;
+            Sleep(20);
+        }
+        return true;
+    }
+    // A choice in a drop-down list of the program, by index, and the
+    // notification the list would send its page.
+    static void Choose(HWND list, int index) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(list, CB_SETCURSEL, index, 0, SMTO_NORMAL, 10000, &result);
+        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), (LPARAM)list,
+                            SMTO_NORMAL, 10000, &result);
+    }
+    static bool IsChecked(HWND button) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &result);
+        return result == BST_CHECKED;
+    }
+
+    PROCESS_INFORMATION process{};
+};
+
+}  // namespace
+
+TEST_F(RasClientsProgram, ShowsTheSampleClientsOnPageTwo) {
+    Start();
+    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
+    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+
+    ASSERT_TRUE(DriverClick(main, IDC_PAGE_RAS_CLIENTS));
+    HWND list = DriverFindControl(main, IDC_CLIENT_LIST);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitText(list, "<ANY>", 10000)) << DriverText(list);
+    HWND address = DriverFindControl(main, IDC_CLIENT_ADDRESS);
+    EXPECT_FALSE(IsWindowEnabled(address)) << "the catch-all client has no address";
+
+    Choose(list, 2);
+    EXPECT_EQ(DriverText(list), "NAS-TWO");
+    EXPECT_EQ(DriverText(address), "10.0.0.2");
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_MAKE_MODEL)), "Generic-NAS");
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_CLIENT_POOL)), "<none>");
+    EXPECT_TRUE(IsChecked(DriverFindControl(main, IDC_USE_ACCT_SECRET)));
+
+    Choose(list, 1);
+    EXPECT_EQ(DriverText(list), "NAS-ONE");
+    EXPECT_EQ(DriverText(address), "10.0.0.1");
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_MAKE_MODEL)), "Standard-Radius");
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_CLIENT_POOL)), "DIALUP-POOL");
+    EXPECT_FALSE(IsChecked(DriverFindControl(main, IDC_USE_ACCT_SECRET)));
+    EXPECT_TRUE(IsChecked(DriverFindControl(main, IDC_KEEPALIVE)));
+    EXPECT_EQ(DriverText(DriverFindControl(main, IDC_KEEPALIVE_SECONDS)), "600");
+    EXPECT_FALSE(IsWindowEnabled(DriverFindControl(main, IDC_SAVE_CLIENT)));
+    gui::SaveScreenshot(main, "mrxcon32_ras_clients");
+
+    PostMessageA(main, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+}
