@@ -35,7 +35,8 @@ protected:
         static bool registered = MainRegisterClasses();
         ASSERT_TRUE(registered);
         rasClients = gMainPages[kRasClientsPage - 1];
-        gMainPages[kRasClientsPage - 1] = MainPageEntry{IDD_PLACEHOLDER_PAGE, shelltest::RecordingPageProc};
+        if (recordRasClients)
+            gMainPages[kRasClientsPage - 1] = MainPageEntry{IDD_PLACEHOLDER_PAGE, shelltest::RecordingPageProc};
         ASSERT_EQ(gMainPages[kIpPoolsPage - 1].proc, IpPoolsPageProc);
         ASSERT_EQ(gMainPages[kIpxPoolsPage - 1].proc, IpxPoolsPageProc);
         ASSERT_TRUE(MainCreateWindow(SW_SHOW));
@@ -64,6 +65,7 @@ protected:
         for (int i = 0; i < 100000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) MainLoopMessage(&msg);
     }
     MainPageEntry rasClients{};  // the table's own entry, put back afterwards
+    bool recordRasClients = true;
 
     static HWND Page(u32 n) { return SubdlgGetPage(gPageContainer, n); }
     static void ClickPage(u32 n) {
@@ -156,6 +158,33 @@ TEST_F(PoolPagesInMainWindow, AModifiedPoolIsAskedAboutBeforeThePageIsLeft) {
     ClickPage(kIpPoolsPage);
     EXPECT_NE(gIpPoolContext, nullptr);
     EXPECT_EQ(shelltest::Calls().size(), 7u);
+}
+
+// The real RAS Clients page in its place.
+class PoolPagesBesideRasClients : public PoolPagesInMainWindow {
+protected:
+    PoolPagesBesideRasClients() { recordRasClients = false; }
+};
+
+TEST_F(PoolPagesBesideRasClients, TheRasClientsPoolListFollowsAddedAndRemovedIpPools) {
+    ClickPage(kRasClientsPage);
+    HWND ras = Page(kRasClientsPage);
+    EXPECT_EQ(Lines(ras, IDC_CLIENT_POOL, true),
+              (std::vector<std::string>{"<none>", "DIALUP-POOL", "EMPTY-POOL", "VPN-POOL"}));
+    ClickPage(kIpPoolsPage);
+    AddPool(IDD_ADD_IP_POOL, "lab-pool");
+    ClickPage(kRasClientsPage);
+    EXPECT_EQ(Lines(ras, IDC_CLIENT_POOL, true),
+              (std::vector<std::string>{"<none>", "DIALUP-POOL", "EMPTY-POOL", "LAB-POOL", "VPN-POOL"}));
+
+    ClickPage(kIpPoolsPage);
+    seams.AnswerBoxes({IDYES});
+    gui::Click(Page(kIpPoolsPage), IDC_REMOVE_POOL);
+    ClickPage(kIpxPoolsPage);
+    AddPool(IDD_ADD_IPX_POOL, "ipx-only");
+    ClickPage(kRasClientsPage);
+    EXPECT_EQ(Lines(ras, IDC_CLIENT_POOL, true),
+              (std::vector<std::string>{"<none>", "DIALUP-POOL", "EMPTY-POOL", "VPN-POOL"}));
 }
 
 }  // namespace
