@@ -50,7 +50,11 @@ HWND FindTop(DWORD processId, const char* className, const char* caption, DWORD 
 }  // namespace
 
 HWND DriverFindMainWindow(DWORD timeoutMs, DWORD processId) {
-    return FindTop(processId, "MERXCON", nullptr, timeoutMs);
+    DWORD start = GetTickCount();
+    HWND main = FindTop(processId, "MERXCON", nullptr, timeoutMs);
+    // The window exists before its pages do; it is shown once they are made.
+    while (main && !IsWindowVisible(main) && GetTickCount() - start < timeoutMs) Sleep(20);
+    return main;
 }
 
 HWND DriverFindDialog(DWORD processId, const char* caption, DWORD timeoutMs) {

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// The main window (class "MERXCON"), waiting up to timeoutMs; NULL if none
-// appeared. With processId, only that process's window counts.
+// The main window (class "MERXCON"), waiting up to timeoutMs until it is
+// shown (its pages exist then); NULL if none appeared. With processId, only
+// that process's window counts.
 HWND DriverFindMainWindow(DWORD timeoutMs, DWORD processId = 0);
 
 // The first descendant of top with control id (the pages included).
