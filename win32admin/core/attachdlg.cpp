@@ -4,6 +4,7 @@
 #include "help.h"
 #include "resource.h"
 #include "serverspage.h"
+#include "typedname.h"
 
 INT_PTR CALLBACK AttachToHostDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
@@ -18,8 +19,7 @@ INT_PTR CALLBACK AttachToHostDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         switch (LOWORD(wParam)) {
         case IDC_ATTACH_USER_NAME:
             if (HIWORD(wParam) == EN_CHANGE)
-                EnableWindow(GetDlgItem(dialog, IDOK),
-                             GetWindowTextLengthA(GetDlgItem(dialog, IDC_ATTACH_USER_NAME)) > 0);
+                UiEnableWhenText(dialog, IDC_ATTACH_USER_NAME, IDOK);
             return TRUE;
         case IDOK:
             // Enter reaches here even while OK is disabled.

@@ -14,6 +14,7 @@
 #include "services.h"
 #include "subdlg.h"
 #include "waitcursor.h"
+#include "typedname.h"
 
 namespace {
 
@@ -221,8 +222,7 @@ INT_PTR CALLBACK ServersPageProc(HWND page, UINT message, WPARAM wParam, LPARAM)
             return TRUE;
         case IDC_REMOTE_NAME:
             if (HIWORD(wParam) == EN_CHANGE && gServerChoice == kServerRemote)
-                EnableWindow(GetDlgItem(page, IDC_CONNECT),
-                             GetWindowTextLengthA(GetDlgItem(page, IDC_REMOTE_NAME)) > 0);
+                UiEnableWhenText(page, IDC_REMOTE_NAME, IDC_CONNECT);
             return TRUE;
         case IDC_CONNECT:
             if (HIWORD(wParam) == BN_CLICKED) ServersConnect(page);

@@ -13,6 +13,7 @@
 #include "resolve.h"
 #include "resource.h"
 #include "resstrings.h"
+#include "typedname.h"
 
 namespace {
 
@@ -26,19 +27,13 @@ void BeginDialog(HWND dialog, LPARAM param, u16 helpContext) {
     gPreviousHelp = HelpSetContext(helpContext);
 }
 
-bool HasText(HWND dialog, int id) { return GetWindowTextLengthA(GetDlgItem(dialog, id)) > 0; }
 
 // ---- Add pool ----
 
 void AddPool(HWND dialog, PoolPage* page) {
     char name[kPoolNewNameLength + 1];
-    GetDlgItemTextA(dialog, IDC_NEW_POOL_NAME, name, sizeof name);
-    if (name[0] == '\0') return;
-    // Typed in the ANSI code page, kept in the OEM one.
-    CharUpperA(name);
     char shown[sizeof name];
-    std::memcpy(shown, name, sizeof name);
-    CharToOemA(name, name);
+    if (!UiGetTypedName(dialog, IDC_NEW_POOL_NAME, name, shown, sizeof name)) return;
 
     HWND window = page->window;
     const int list = page->kind->poolListId;
@@ -132,7 +127,7 @@ INT_PTR CALLBACK AddPoolDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         switch (LOWORD(wParam)) {
         case IDC_NEW_POOL_NAME:
             if (HIWORD(wParam) == EN_CHANGE)
-                EnableWindow(GetDlgItem(dialog, IDOK), HasText(dialog, IDC_NEW_POOL_NAME) ? TRUE : FALSE);
+                UiEnableWhenText(dialog, IDC_NEW_POOL_NAME, IDOK);
             return TRUE;
         case IDOK:
             AddPool(dialog, PageOf(dialog));
@@ -172,7 +167,7 @@ INT_PTR CALLBACK AddRangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         if (id == page->kind->startEditId || id == page->kind->countEditId) {
             if (code == EN_CHANGE) {
                 if (id == page->kind->startEditId) page->addressEdited = true;
-                const bool both = HasText(dialog, page->kind->startEditId) && HasText(dialog, page->kind->countEditId);
+                const bool both = UiHasText(dialog, page->kind->startEditId) && UiHasText(dialog, page->kind->countEditId);
                 EnableWindow(GetDlgItem(dialog, IDOK), both ? TRUE : FALSE);
             } else if (code == EN_SETFOCUS && id == page->kind->countEditId) {
                 ResolveStart(dialog, page);

@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "resstrings.h"
 #include "waitcursor.h"
+#include "typedname.h"
 
 namespace {
 
@@ -32,12 +33,8 @@ void ChooseDefaultProduct(HWND page, char* product, u32 size) {
 
 void OnOk(HWND dialog) {
     char name[kClientNameMax + 1];
-    GetDlgItemTextA(dialog, IDC_ADD_CLIENT_NAME, name, sizeof name);
-    if (name[0] == '\0') return;
-    CharUpperA(name);
     char shown[sizeof name];
-    std::memcpy(shown, name, sizeof name);
-    CharToOemA(name, name);
+    if (!UiGetTypedName(dialog, IDC_ADD_CLIENT_NAME, name, shown, sizeof name)) return;
 
     HWND page = gRasPage;
     if (UiSelectComboText(page, IDC_CLIENT_LIST, name) != kUiNone) {
@@ -105,10 +102,7 @@ INT_PTR CALLBACK AddClientDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             if (HIWORD(wParam) == BN_CLICKED) OnAnyClicked(dialog);
             return TRUE;
         case IDC_ADD_CLIENT_NAME:
-            if (HIWORD(wParam) == EN_CHANGE) {
-                const bool text = GetWindowTextLengthA(GetDlgItem(dialog, IDC_ADD_CLIENT_NAME)) > 0;
-                EnableWindow(GetDlgItem(dialog, IDOK), text ? TRUE : FALSE);
-            }
+            if (HIWORD(wParam) == EN_CHANGE) UiEnableWhenText(dialog, IDC_ADD_CLIENT_NAME, IDOK);
             return TRUE;
         case IDOK:
             OnOk(dialog);
