@@ -14,6 +14,6 @@ struct TypeSpec {
 bool IsNameDelimiter(char c);
 
 // Parses a spec that starts right after the '/' at text; *end receives the
-// first character after the spec. False for an unknown tag, a tag that needs
+// first character after the type spec. False for an unknown tag, a tag that needs
 // a length when none was written, or a length that is not an int.
 bool ParseTypeSpec(const char* text, const char** end, TypeSpec* spec);

@@ -52,7 +52,7 @@ int CAuthenticator::Load(HostHandle instance, const char* file, const char* meth
     return 0;
 }
 
-// A [Results] value "n[/spec]": column n (1-based); of the spec only the
+// A [Results] value "n[/spec]": column n (1-based); of the type spec only the
 // length is used, as the column's minimum buffer length. Anything else
 // leaves the column to AssignFreeColumns.
 CColumnItem* CAuthenticator::ResultColumn(const char* key) {
