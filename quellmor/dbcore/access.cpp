@@ -2,6 +2,7 @@
 #include "access.h"
 
 #include "module.h"
+#include "configreader.h"
 
 namespace {
 constexpr long kSemaphoreMaximum = 0xFFFF;
@@ -157,4 +158,11 @@ void CAccess::Thread() {
             break;
     }
     m_hThreadDoneSem.Release(1);
+}
+
+void CAccess::ReadConnectionSettings(CConfigReader& config) {
+    config.ReadText("Settings", "Connect", "", &m_pszConnect, kConfigConnectSize);
+    config.ReadInt("Settings", "WaitReconnect", 20, &m_nReconnectMin);
+    config.ReadInt("Settings", "MaxWaitReconnect", 0, &m_nReconnectMax);
+    config.ReadInt("Settings", "ConnectTimeout", 20, &m_nConnectTimeout);
 }

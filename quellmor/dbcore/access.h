@@ -6,6 +6,8 @@
 #include "dbconnect.h"
 #include "platform.h"
 
+class CConfigReader;
+
 // How long End waits for the worker before it says so.
 constexpr uint32_t kWorkerEndWaitMs = 180000;
 
@@ -47,6 +49,10 @@ public:
     void AddActiveLocked(int delta) { m_nActive += delta; }
 
 protected:
+    // The connection keys of section "Settings" that every library reads:
+    // Connect, WaitReconnect, MaxWaitReconnect and ConnectTimeout.
+    void ReadConnectionSettings(CConfigReader& config);
+
     int m_nReconnectMin = 30;  // seconds
     int m_nReconnectMax = 0;   // seconds
     uint32_t m_nEndWaitMs = kWorkerEndWaitMs;

@@ -16,12 +16,9 @@ int CAuthenticator::Load(HostHandle instance, const char* file, const char* meth
     SetFileName(file);
     m_MethodName.Assign(methodName);
 
+    ReadConnectionSettings(*this);
     int upperCaseName = 0;
-    ReadInt("Settings", "WaitReconnect", 20, &m_nReconnectMin);
-    ReadInt("Settings", "MaxWaitReconnect", 0, &m_nReconnectMax);
-    ReadInt("Settings", "ConnectTimeout", 20, &m_nConnectTimeout);
     ReadInt("Settings", "UpperCaseName", 0, &upperCaseName);
-    ReadText("Settings", "Connect", "", &m_pszConnect, kConfigConnectSize);
     ReadInt("Settings", "MaxConcurrent", 1, &m_nMaxRequests);
     ReadInt("Settings", "QueryTimeout", 20, &m_nQueryTimeout);
     ReadInt("Settings", "ConcurrentTimeout", 20, &m_nConcurrentTimeout);

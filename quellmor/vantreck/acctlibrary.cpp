@@ -22,10 +22,7 @@ CAcctLibrary::~CAcctLibrary() {
 int CAcctLibrary::Load(HostHandle instance, const char* file, const char* name) {
     m_hInstance = instance;
     SetFileName(file);
-    ReadText("Settings", "Connect", "", &m_pszConnect, kConfigConnectSize);
-    ReadInt("Settings", "WaitReconnect", 20, &m_nReconnectMin);
-    ReadInt("Settings", "MaxWaitReconnect", 0, &m_nReconnectMax);
-    ReadInt("Settings", "ConnectTimeout", 20, &m_nConnectTimeout);
+    ReadConnectionSettings(*this);
     ReadString("Settings", "ParameterMarker", "?", &m_ParameterMarker, kConfigMarkerSize);
     ReadInt("Settings", "UTC", 0, &m_bUtc);
     ReadInt("Settings", "MaxConcurrent", 1, &m_nMaxRequests);

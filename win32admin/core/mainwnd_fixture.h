@@ -78,6 +78,17 @@ inline std::vector<std::string> Calls() {
     return out;
 }
 
+// Disconnects and destroys the main window of a test, dropping the quit
+// message its destruction posts so the next test's loop does not end.
+inline void CloseTestMainWindow() {
+    ConnClose();
+    if (IsWindow(gMainWindow)) DestroyWindow(gMainWindow);
+    gMainWindow = nullptr;
+    gPageContainer = nullptr;
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 class MainWindowTest : public gui::GuiTest {
 protected:
     void SetUp() override {
@@ -98,12 +109,7 @@ protected:
         Events().clear();
     }
     void TearDown() override {
-        ConnClose();
-        if (IsWindow(gMainWindow)) DestroyWindow(gMainWindow);
-        gMainWindow = nullptr;
-        gPageContainer = nullptr;
-        MSG quit;
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        CloseTestMainWindow();
         for (u32 i = 1; i < MainPageCount; ++i) gMainPages[i] = MainPageEntry{IDD_PLACEHOLDER_PAGE, PlaceholderPageProc};
         PipeSetSystemCalls(nullptr);
         ConnSetLogonCall(nullptr);

@@ -32,8 +32,13 @@ void UiShowWarning(u16 titleId, u16 textId) {
     UiShowWarningText(title, ResLoadString(textId));
 }
 
-void UiShowErrorBox(HWND owner, u16 textId) {
-    const char* text = ResLoadString(textId);
+void UiShowErrorBox(HWND owner, u16 textId) { UiShowErrorText(owner, ResLoadString(textId)); }
+
+bool UiConfirmWarning(HWND owner, const char* text) {
+    return UiMessageBox(owner, text, ResLoadString(IDS_WARNING_TITLE), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void UiShowErrorText(HWND owner, const char* text) {
     UiMessageBox(owner, text, ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
 }
 

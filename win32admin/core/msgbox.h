@@ -22,6 +22,12 @@ void UiShowWarning(u16 titleId, u16 textId);
 // An error box owned by owner: string textId under the caption "ERROR"
 // (1018), error icon, OK.
 void UiShowErrorBox(HWND owner, u16 textId);
+// The same box with a text of the caller's (often formatted in gText).
+void UiShowErrorText(HWND owner, const char* text);
+
+// The confirmation of a deletion: text under "WARNING" with Yes and No.
+// True when the administrator answers Yes.
+bool UiConfirmWarning(HWND owner, const char* text);
 
 // The shared error box: formatId (1103, 1104, 2037 or 2048) filled with the
 // status as an unsigned 16-bit number and its text, titled titleId (1001).

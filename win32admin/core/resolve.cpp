@@ -62,7 +62,7 @@ int ResolveHostName(HWND owner, const char* hostName, u32* address) {
         return 1;
     }
     std::snprintf(gText, sizeof gText, ResLoadString(IDS_UNABLE_TO_RESOLVE), hostName);
-    UiMessageBox(owner, gText, ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
+    UiShowErrorText(owner, gText);
     return 0;
 }
 

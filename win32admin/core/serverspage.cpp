@@ -174,8 +174,7 @@ void ServersConnect(HWND page) {
         GetDlgItemTextA(page, IDC_REMOTE_NAME, name, RemoteNameMax + 1);
         if (!name[0]) return;
         if (!ConnIsServerNameUsable(name)) {
-            UiMessageBox(page, ResLoadString(IDS_BAD_SERVER_NAME), ResLoadString(IDS_ERROR_TITLE),
-                         MB_OK | MB_ICONERROR);
+            UiShowErrorBox(page, IDS_BAD_SERVER_NAME);
             return;
         }
     } else {
@@ -186,7 +185,7 @@ void ServersConnect(HWND page) {
     if (status == kStatusLogonNeeded && !OpenAfterLogon(page, name, &status)) return;
     if (status != 0) {
         u16 textId = gServerChoice == kServerRemote ? IDS_CONNECT_FAILED_REMOTE : IDS_CONNECT_FAILED;
-        UiMessageBox(page, ResLoadString(textId), ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
+        UiShowErrorBox(page, textId);
         return;
     }
 

@@ -40,7 +40,7 @@ void AddPool(HWND dialog, PoolPage* page) {
     const LRESULT before = SendDlgItemMessageA(window, list, CB_GETCURSEL, 0, 0);
     if (UiSelectComboText(window, list, name) != kUiNone) {
         std::snprintf(gText, sizeof gText, ResLoadString(IDS_POOL_EXISTS), shown);
-        UiMessageBox(dialog, gText, ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
+        UiShowErrorText(dialog, gText);
         PoolPageShow(page, 1);
         EndDialog(dialog, IDOK);
         return;

@@ -79,7 +79,7 @@ void RemovePool(PoolPage* page) {
         if (status != kStoreTextCut) return;
     }
     std::snprintf(gText, sizeof gText, ResLoadString(IDS_DELETE_POOL), name);
-    if (UiMessageBox(page->window, gText, ResLoadString(IDS_WARNING_TITLE), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!UiConfirmWarning(page->window, gText))
         return;
     status = PoolDelete(Store(page), name);
     if (status) {

@@ -48,12 +48,7 @@ protected:
         Server().ClearLog();
     }
     void TearDown() override {
-        ConnClose();
-        if (IsWindow(gMainWindow)) DestroyWindow(gMainWindow);
-        gMainWindow = nullptr;
-        gPageContainer = nullptr;
-        MSG quit;
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        shelltest::CloseTestMainWindow();
         gMainPages[kRasClientsPage - 1] = rasClients;
         EXPECT_EQ(gIpPoolContext, nullptr);
         EXPECT_EQ(gIpxPoolContext, nullptr);

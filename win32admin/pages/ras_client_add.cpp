@@ -39,7 +39,7 @@ void OnOk(HWND dialog) {
     HWND page = gRasPage;
     if (UiSelectComboText(page, IDC_CLIENT_LIST, name) != kUiNone) {
         std::snprintf(gText, sizeof gText, ResLoadString(IDS_CLIENT_EXISTS), shown);
-        UiMessageBox(dialog, gText, ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
+        UiShowErrorText(dialog, gText);
     } else {
         std::memcpy(gRasClient.name, name, sizeof name);
         RasResetRecord(&gRasClient);

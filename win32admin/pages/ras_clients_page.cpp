@@ -38,7 +38,7 @@ void Enable(HWND page, int id, bool enable) { EnableWindow(GetDlgItem(page, id),
 // An "ERROR" box owned by owner: string formatId filled with one text.
 void ErrorBoxWith(HWND owner, u16 formatId, const char* text) {
     std::snprintf(gText, sizeof gText, ResLoadString(formatId), text);
-    UiMessageBox(owner, gText, ResLoadString(IDS_ERROR_TITLE), MB_OK | MB_ICONERROR);
+    UiShowErrorText(owner, gText);
 }
 
 // name (OEM, as stored) in the ANSI code page, for a box.
@@ -137,7 +137,7 @@ void RemoveClient(HWND page) {
     char shown[kClientNameMax + 1];
     NameForDisplay(name, shown, sizeof shown);
     std::snprintf(gText, sizeof gText, ResLoadString(IDS_DELETE_CLIENT), shown);
-    if (UiMessageBox(page, gText, ResLoadString(IDS_WARNING_TITLE), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (!UiConfirmWarning(page, gText)) return;
     // A client whose delete failed still exists: it stays listed.
     if (RasDeleteClient() == 0 && index < kUiNoText) {
         SendDlgItemMessageA(page, IDC_CLIENT_LIST, CB_DELETESTRING, index, 0);
