@@ -29,14 +29,19 @@ DrivenRun* gPending;
 
 void Tick(DrivenRun* run) {
     if (gRuns.empty() || gRuns.back() != run || run->busy) return;
-    if (run->next < run->steps.size()) {
+    // The modal loop shows its dialog only once the queue is first empty; on
+    // a loaded machine the step timer can expire before that, and a step
+    // would then find every control invisible.
+    bool shown = IsWindowVisible(run->dialog);
+    if (shown && run->next < run->steps.size()) {
         HoldModifiers(kNoMods);
         run->busy = true;
         DialogStep step = run->steps[run->next++];
         step(run->dialog);
         run->busy = false;
     } else if (++run->idleTicks > kIdleTicksAfterLastStep) {
-        ADD_FAILURE() << "driven modal dialog still open after its last step: cancelled";
+        ADD_FAILURE() << (shown ? "driven modal dialog still open after its last step: cancelled"
+                                : "driven modal dialog never shown: cancelled");
         EndDialog(run->dialog, IDCANCEL);
     }
 }
