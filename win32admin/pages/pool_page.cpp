@@ -3,16 +3,16 @@
 // that both pages share.
 #include <cstdio>
 
-#include "ctlhelp.h"
-#include "dialogbox.h"
-#include "help.h"
-#include "msgbox.h"
-#include "namesetui.h"
-#include "pool_pages.h"
-#include "pool_rangetext.h"
+#include "model/namesetui.h"
+#include "pages/pool_pages.h"
+#include "pages/pool_rangetext.h"
 #include "resource.h"
-#include "resstrings.h"
-#include "subdlg.h"
+#include "ui/ctlhelp.h"
+#include "ui/dialogbox.h"
+#include "ui/help.h"
+#include "ui/msgbox.h"
+#include "ui/resstrings.h"
+#include "ui/subdlg.h"
 
 const PoolPageKind kIpPoolPageKind = {
     false, &gIpPoolContext, PoolCreateIpContext, IDC_IP_POOL_LIST, IDC_IP_RANGE_LIST, kIpPoolsHelp,
