@@ -358,10 +358,12 @@ void RasShowClient(HWND page) {
     if (productKept && poolKept) RasSetModified(0);
 }
 
-int RasSaveClient(HWND page) {
-    if (gRasClient.name[0] == '\0') return 0;
-    UiBeginWaitCursor();
+namespace {
 
+// Reads the page's controls into gRasClient, checking each value; the
+// first that is refused shows its box and gives false, and nothing is
+// written to the server.
+bool ReadClientControls(HWND page) {
     char text[20];
     GetDlgItemTextA(page, IDC_CLIENT_ADDRESS, text, sizeof text);
     if (text[0] == '\0') {
@@ -370,7 +372,7 @@ int RasSaveClient(HWND page) {
         u32 address = 0;
         if (!ParseDottedQuad(text, &address)) {
             UiShowErrorBox(page, IDS_INVALID_IP_ADDRESS);
-            return -1;
+            return false;
         }
         gRasClient.ipAddress = RasSwapAddress(address);
     }
@@ -378,7 +380,7 @@ int RasSaveClient(HWND page) {
     if (IsDlgButtonChecked(page, IDC_USE_ACCT_SECRET) == BST_CHECKED &&
         !SecretIsStored(&gRasClient.acctSharedSecret)) {
         UiShowErrorBox(page, IDS_ACCT_SECRET_REQUIRED);
-        return -1;
+        return false;
     }
 
     if (IsDlgButtonChecked(page, IDC_KEEPALIVE) == BST_CHECKED) {
@@ -386,7 +388,7 @@ int RasSaveClient(HWND page) {
         u32 seconds = 0;
         if (!RasParseTimeout(text, &seconds)) {
             UiShowErrorBox(page, IDS_INVALID_TIMEOUT);
-            return -1;
+            return false;
         }
         gRasClient.inactivityTimeout = seconds;
         std::snprintf(text, sizeof text, "%lu", (unsigned long)seconds);
@@ -395,6 +397,15 @@ int RasSaveClient(HWND page) {
 
     SelectedOrNone(page, IDC_MAKE_MODEL, IDS_NO_MAKE_MODEL, gRasClient.product, sizeof gRasClient.product);
     SelectedOrNone(page, IDC_CLIENT_POOL, IDS_NO_IP_POOL, gRasClient.ipPoolName, sizeof gRasClient.ipPoolName);
+    return true;
+}
+
+}  // namespace
+
+int RasSaveClient(HWND page) {
+    if (gRasClient.name[0] == '\0') return 0;
+    UiBeginWaitCursor();
+    if (!ReadClientControls(page)) return -1;
 
     const u16 status = RasWriteClient();
     if (status) {

@@ -50,13 +50,16 @@ PoolContext* CreateContext(const char* className) {
     return ctx;
 }
 
+// *length becomes the text's own length, also when the copy is cut, so a
+// caller can tell how much room the whole text needs.
 u16 CopyText(const char* text, char* buffer, u16* length) {
     const u32 n = static_cast<u32>(strnlen(text, kPoolTextSize - 1));
-    if (*length == 0) return kStoreTextCut;
-    const u32 keep = n < *length ? n : *length - 1u;
+    const u16 size = *length;
+    *length = static_cast<u16>(n);
+    if (size == 0) return kStoreTextCut;
+    const u32 keep = n < size ? n : size - 1u;
     std::memcpy(buffer, text, keep);
     buffer[keep] = '\0';
-    *length = static_cast<u16>(keep);
     return keep < n ? kStoreTextCut : 0;
 }
 

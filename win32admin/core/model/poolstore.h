@@ -65,8 +65,9 @@ u16 PoolDelete(PoolContext* ctx, const char* name);
 u16 PoolSelect(PoolContext* ctx, const char* name);
 
 // Copy the current name or description into buffer (*length bytes in) and
-// set *length to the text's length. 200 when the text does not fit (the
-// copy is cut and terminated), 201 for a NULL argument.
+// set *length to the text's whole length, also when the copy is cut. 200
+// when the text does not fit (the copy is cut and terminated; with a
+// length of 0 nothing is copied), 201 for a NULL argument.
 u16 PoolGetName(PoolContext* ctx, char* buffer, u16* length);
 u16 PoolGetDescription(PoolContext* ctx, char* buffer, u16* length);
 // Keeps at most 255 characters; 200 when the text had 256 or more.

@@ -279,7 +279,12 @@ TEST_F(PoolStoreTest, TextsAreCutToFitWith200) {
     u16 length = sizeof small;
     EXPECT_EQ(PoolGetName(ctx, small, &length), kStoreTextCut);
     EXPECT_STREQ(small, "DIA");
-    EXPECT_EQ(length, 3);
+    EXPECT_EQ(length, 6) << "the text's own length, though the copy was cut";
+    char untouched[2] = {'x', 'y'};
+    length = 0;
+    EXPECT_EQ(PoolGetDescription(ctx, untouched, &length), kStoreTextCut);
+    EXPECT_EQ(length, 255);
+    EXPECT_EQ(untouched[0], 'x') << "no room, nothing copied";
     char name[256];
     length = sizeof name;
     EXPECT_EQ(PoolGetName(ctx, name, &length), 0);

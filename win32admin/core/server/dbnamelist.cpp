@@ -23,7 +23,11 @@ u16 DbLoadNameList(char** list, const char* className, const char* object, const
             return status;
         }
         if (chunk == 0 || block[pos] == 0) break;
-        pos = static_cast<u16>(pos + NameChunkTake(block + pos, chunk, &after));
+        const u16 taken = NameChunkTake(block + pos, chunk, &after);
+        // A chunk without one whole name leaves "after" as it was: asking
+        // again would bring the same chunk back for ever.
+        if (taken == 0) break;
+        pos = static_cast<u16>(pos + taken);
     }
     block[pos] = 0;
     block = static_cast<u8*>(GlobalBlockResize(block, u32(pos) + 1));

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/globalblock.h"
+#include "testing/cannedreply.h"
 #include "testing/standin_fixture.h"
 
 namespace {
@@ -251,6 +252,19 @@ TEST_F(DbRequestsTest, NameListFailureFreesTheBlockAndReturnsTheStatus) {
     ASSERT_EQ(DbLoadNameList(&list, "K", "A", "M"), 0);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"v1", "v2"}));
     GlobalBlockFree(list);
+}
+
+TEST_F(DbRequestsTest, NameListEndsWhenAChunkTakesNoNameThoughMoreIsSaid) {
+    // One unterminated byte and "more": the chunk holds no whole name, so
+    // asking again after the same name would get the same answer for ever.
+    for (int i = 0; i < 3; ++i)
+        Fault(Canned(1, ReplyBytes().U16(1, 0).Field(5, "A").U16(6, 1).U16(8, 1).End()));
+    char* list = nullptr;
+    ASSERT_EQ(DbLoadNameList(&list, "K", nullptr, nullptr), 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list[0], 0) << "no name was taken";
+    GlobalBlockFree(list);
+    EXPECT_EQ(Log().size(), 1u) << "the loader stops instead of asking again";
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ BOOL SubdlgIsMarker(HWND window);
 // for top itself) give 0.
 BOOL SubdlgFilterMessage(HWND top, MSG* msg);
 
+// The top dialog's chosen default push button, property
+// "SubdlgDefPushbutton", which Enter falls back to when the focus is on no
+// default-styled push button. Set: the first default-styled push button in
+// top's children in z-order, descending into the current page of every
+// container; the property is removed when there is none. Returns the
+// button chosen, or NULL.
+HWND SubdlgSetDefPushbutton(HWND top);
+void SubdlgRemoveDefPushbutton(HWND top);
+
 // Building blocks of the filter.
 
 // The page (or top) that holds window: walking up from window's parent, top

@@ -52,7 +52,33 @@ bool HasMnemonic(HWND control, char key) {
     return false;
 }
 
+// The first default-styled push button of dialog in z-order, depth first
+// through the current pages of its containers.
+HWND FindDefaultStyledButton(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (SubdlgIsContainer(child)) {
+            HWND page = SubdlgGetCurrentPage(child);
+            HWND found = page ? FindDefaultStyledButton(page) : nullptr;
+            if (found) return found;
+        } else if (SubdlgButtonKind(child) == 2) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+HWND SubdlgSetDefPushbutton(HWND top) {
+    HWND button = FindDefaultStyledButton(top);
+    if (button)
+        SetPropA(top, kDefPushbuttonProp, button);
+    else
+        RemovePropA(top, kDefPushbuttonProp);
+    return button;
+}
+
+void SubdlgRemoveDefPushbutton(HWND top) { RemovePropA(top, kDefPushbuttonProp); }
 
 HWND SubdlgFindOwnerPage(HWND window, HWND top) {
     for (HWND p = window ? ChildParent(window) : nullptr; p; p = ChildParent(p)) {

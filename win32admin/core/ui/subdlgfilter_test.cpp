@@ -174,6 +174,49 @@ TEST_F(SubdlgFilter, DefaultFrameFollowsTheFocusedButton) {
     EXPECT_EQ(ButtonStyle(apply), BS_PUSHBUTTON);
 }
 
+TEST_F(SubdlgFilter, TheChosenDefaultButtonIsTheFirstDefaultStyledOneInTheShownPages) {
+    HWND go = GetDlgItem(n.T, IDC_T_GO), save = GetDlgItem(n.P3, IDC_P3_SAVE);
+    HWND hidden = GetDlgItem(n.P2, IDC_P2_HIDDEN), four = GetDlgItem(n.P4, IDC_P4_FOUR);
+    struct Case {
+        const char* what;
+        std::vector<HWND> defaultStyled;
+        HWND chosen;
+    } cases[] = {
+        {"none: the property is removed", {}, nullptr},
+        {"on the top dialog", {go}, go},
+        {"two pages deep comes before a later top control", {go, save}, save},
+        {"a hidden page is not searched", {hidden, four}, four},
+    };
+    for (const Case& c : cases) {
+        for (HWND b : {go, save, hidden, four}) SendMessageA(b, BM_SETSTYLE, BS_PUSHBUTTON, FALSE);
+        for (HWND b : c.defaultStyled) SendMessageA(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+        SetPropA(n.T, "SubdlgDefPushbutton", hidden);  // a stale choice is replaced
+        EXPECT_EQ(SubdlgSetDefPushbutton(n.T), c.chosen) << c.what;
+        EXPECT_EQ(GetPropA(n.T, "SubdlgDefPushbutton"), c.chosen) << c.what;
+    }
+
+    // Enter on a plain control goes to the page of the chosen button (whose
+    // dialog manager answers it as its own Enter), until the choice is
+    // removed.
+    for (HWND b : {go, save, hidden, four}) SendMessageA(b, BM_SETSTYLE, BS_PUSHBUTTON, FALSE);
+    SendMessageA(four, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+    ASSERT_EQ(SubdlgSetDefPushbutton(n.T), four);
+    FocusOn({&Nested::T, IDC_T_EDIT});
+    gui::PressKey(VK_RETURN, gui::kNoMods, loop);
+    ASSERT_EQ(gCommands.size(), 1u);
+    EXPECT_EQ(gCommands[0].dialog, n.P4);
+    EXPECT_EQ(LOWORD(gCommands[0].wParam), IDOK);
+
+    SubdlgRemoveDefPushbutton(n.T);
+    EXPECT_EQ(GetPropA(n.T, "SubdlgDefPushbutton"), nullptr);
+    gCommands.clear();
+    FocusOn({&Nested::T, IDC_T_EDIT});
+    gui::PressKey(VK_RETURN, gui::kNoMods, loop);
+    ASSERT_EQ(gCommands.size(), 1u);
+    EXPECT_EQ(gCommands[0].dialog, n.T) << "without a choice Enter goes to the focus's own dialog";
+    EXPECT_EQ(LOWORD(gCommands[0].wParam), IDOK);
+}
+
 TEST_F(SubdlgFilter, MessagesOutsideTheTopDialogAreNotHandled) {
     HWND other = CreateWindowA("STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     MSG msg{other, WM_KEYDOWN, VK_TAB, 1, 0, {0, 0}};
@@ -217,8 +260,8 @@ TEST_F(SubdlgFilter, WalkOverOnlyEmptyContainersEnds) {
     HWND next = nullptr;
     EXPECT_EQ(SubdlgNextTabTarget(t3, &copy, &next), nullptr);
     gui::PressKey(VK_TAB, gui::kNoMods, gui::SubdlgLoop(t3));  // returns: no endless walk
-    HWND focus = GetFocus();
-    EXPECT_TRUE(focus == empty1 || focus == GetDlgItem(t3, IDC_T3_EMPTY2));
+    // The walk gives up; the dialog manager then moves on to the next tab stop.
+    EXPECT_EQ(GetFocus(), GetDlgItem(t3, IDC_T3_EMPTY2));
     DestroyWindow(t3);
 }
 

@@ -96,10 +96,12 @@ u16 PipeGetReply(PipeConnection* connection, MsgBuffer** reply) {
 }
 
 u16 PipeTransact(PipeConnection* connection, MsgBuffer* request, MsgBuffer* reply) {
-    gLastTransactionTick = TickNow();
     connection->bytesReceived = 0;
     connection->pendingReply = nullptr;
+    // A request that did not fit is never sent, so it is no transaction and
+    // must not put off the keep-alive.
     if (request->overflow) return kStatusUnableToExecute;
+    gLastTransactionTick = TickNow();
 
     DWORD got = 0;
     BOOL ok = gCalls.transact(connection->pipe, request->data + 4, MsgRequestLength(request), reply->data,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tick.h"
 #include "server.h"
 
 namespace {
@@ -50,11 +51,15 @@ u16 GetServerVersion(u32* version) {
     return status;
 }
 
+DWORD gScriptedTick;
+DWORD WINAPI ScriptedTick() { return gScriptedTick; }
+
 TEST_F(PipeTest, RoundTripReachesServerAndReadsReply) {
-    u32 before = GetTickCount();
+    TickSetSource(ScriptedTick);
+    gScriptedTick = 123456;
     EXPECT_EQ(KeepAlive(), 0);
-    EXPECT_GE(gLastTransactionTick - before, 0u);
-    EXPECT_LE(gLastTransactionTick - before, 5000u);
+    EXPECT_EQ(gLastTransactionTick, 123456u) << "a transaction stamps the tick it was sent at";
+    TickSetSource(nullptr);
     u32 version = 0;
     EXPECT_EQ(GetServerVersion(&version), 0);
     EXPECT_EQ(version, 0x13200u);
@@ -125,7 +130,12 @@ TEST_F(PipeTest, RequestThatDoesNotFitIsNotSent) {
     ApiCall call;
     ApiBegin(&call, 1, 5);
     MsgAddBytes(&call.request, 5, block, kMsgBufferSize - 15);
+    TickSetSource(ScriptedTick);
+    gLastTransactionTick = 1000;
+    gScriptedTick = 99000;
     EXPECT_EQ(ApiEndAndGetStatus(&call), kStatusUnableToExecute);
+    EXPECT_EQ(gLastTransactionTick, 1000u) << "a request never sent is no transaction: the keep-alive stays due";
+    TickSetSource(nullptr);
     EXPECT_TRUE(gServer->Log().empty());
     EXPECT_EQ(KeepAlive(), 0);
 }
