@@ -14,7 +14,7 @@
 #include "enumeration.h"
 #include "fixture.h"
 #include "listbind.h"
-#include "vosktral.h"
+#include "shell/vosktral.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "guiharness.h"
-#include "vosktral.h"
+#include "shell/vosktral.h"
+#include "testing/guiharness/guiharness.h"
 
 namespace {
 

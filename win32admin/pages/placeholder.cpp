@@ -1,7 +1,7 @@
 // The blank stand-in page (see placeholder.h).
-#include "placeholder.h"
+#include "pages/placeholder.h"
 
-#include "subdlg.h"
+#include "ui/subdlg.h"
 
 INT_PTR CALLBACK PlaceholderPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND) return FALSE;

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "attrvalue.h"
-#include "convert.h"
-#include "ctlhelp.h"
-#include "help.h"
-#include "msgbox.h"
-#include "pool_pages.h"
-#include "pool_rangetext.h"
-#include "resolve.h"
+#include "base/convert.h"
+#include "model/attrvalue.h"
+#include "pages/pool_pages.h"
+#include "pages/pool_rangetext.h"
 #include "resource.h"
-#include "resstrings.h"
-#include "typedname.h"
+#include "ui/ctlhelp.h"
+#include "ui/help.h"
+#include "ui/msgbox.h"
+#include "ui/resolve.h"
+#include "ui/resstrings.h"
+#include "ui/typedname.h"
 
 namespace {
 

@@ -3,30 +3,50 @@
 // that both pages share.
 #include <cstdio>
 
-#include "ctlhelp.h"
-#include "dialogbox.h"
-#include "help.h"
-#include "msgbox.h"
-#include "namesetui.h"
-#include "pool_pages.h"
-#include "pool_rangetext.h"
+#include "model/namesetui.h"
+#include "pages/pool_pages.h"
+#include "pages/pool_rangetext.h"
 #include "resource.h"
-#include "resstrings.h"
-#include "subdlg.h"
+#include "ui/ctlhelp.h"
+#include "ui/dialogbox.h"
+#include "ui/help.h"
+#include "ui/msgbox.h"
+#include "ui/resstrings.h"
+#include "ui/subdlg.h"
 
 const PoolPageKind kIpPoolPageKind = {
-    false, &gIpPoolContext, PoolCreateIpContext, IDC_IP_POOL_LIST, IDC_IP_RANGE_LIST, kIpPoolsHelp,
-    IDD_ADD_IP_POOL, kAddIpPoolHelp, IDD_ADD_IP_RANGE, IDC_IP_RANGE_START, IDC_IP_RANGE_COUNT,
-    IDS_INVALID_IP_ADDRESS, true,
+    .ipx = false,
+    .store = &gIpPoolContext,
+    .createStore = PoolCreateIpContext,
+    .poolListId = IDC_IP_POOL_LIST,
+    .rangeListId = IDC_IP_RANGE_LIST,
+    .pageHelp = kIpPoolsHelp,
+    .addPoolDialog = IDD_ADD_IP_POOL,
+    .addPoolHelp = kAddIpPoolHelp,
+    .addRangeDialog = IDD_ADD_IP_RANGE,
+    .startEditId = IDC_IP_RANGE_START,
+    .countEditId = IDC_IP_RANGE_COUNT,
+    .badAddressText = IDS_INVALID_IP_ADDRESS,
+    .tellsRasClients = true,
 };
 const PoolPageKind kIpxPoolPageKind = {
-    true, &gIpxPoolContext, PoolCreateIpxContext, IDC_IPX_POOL_LIST, IDC_IPX_RANGE_LIST, kIpxPoolsHelp,
-    IDD_ADD_IPX_POOL, kAddIpxPoolHelp, IDD_ADD_IPX_RANGE, IDC_IPX_RANGE_START, IDC_IPX_RANGE_COUNT,
-    IDS_INVALID_IPX_ADDRESS, false,
+    .ipx = true,
+    .store = &gIpxPoolContext,
+    .createStore = PoolCreateIpxContext,
+    .poolListId = IDC_IPX_POOL_LIST,
+    .rangeListId = IDC_IPX_RANGE_LIST,
+    .pageHelp = kIpxPoolsHelp,
+    .addPoolDialog = IDD_ADD_IPX_POOL,
+    .addPoolHelp = kAddIpxPoolHelp,
+    .addRangeDialog = IDD_ADD_IPX_RANGE,
+    .startEditId = IDC_IPX_RANGE_START,
+    .countEditId = IDC_IPX_RANGE_COUNT,
+    .badAddressText = IDS_INVALID_IPX_ADDRESS,
+    .tellsRasClients = false,
 };
 
-PoolPage gIpPoolPage = {&kIpPoolPageKind, nullptr, 1, false, 0, false};
-PoolPage gIpxPoolPage = {&kIpxPoolPageKind, nullptr, 1, false, 0, false};
+PoolPage gIpPoolPage = {.kind = &kIpPoolPageKind, .window = nullptr, .modified = 1};
+PoolPage gIpxPoolPage = {.kind = &kIpxPoolPageKind, .window = nullptr, .modified = 1};
 
 namespace {
 

@@ -6,8 +6,8 @@
 #pragma once
 #include <windows.h>
 
-#include "poolstore.h"
-#include "types.h"
+#include "base/types.h"
+#include "model/poolstore.h"
 
 // WM_USER+2: sent by the Add range dialog to its page after each range it
 // added; the page lists its ranges again.

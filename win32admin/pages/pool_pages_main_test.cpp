@@ -2,16 +2,16 @@
 // serving the sample configuration: what each page shows, and the notice
 // to the RAS Clients page (a recording page in its place) when an IP pool is added
 // or removed, which the IPX page never sends.
-#include "pool_pages.h"
+#include "pages/pool_pages.h"
 
 #include <string>
 #include <vector>
 
-#include "connection.h"
-#include "help.h"
-#include "mainwnd.h"
-#include "mainwnd_fixture.h"
 #include "resource.h"
+#include "shell/mainwnd.h"
+#include "testing/mainwnd_fixture.h"
+#include "ui/help.h"
+#include "wire/connection.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 // cases, Del with the saved bytes, the leave question, Reset, Add pool,
 // Remove, the page commands and keys. Boxes, help and modal dialogs go
 // through the harness's seams.
-#include "pool_pages.h"
+#include "pages/pool_pages.h"
 
 #include <string>
 #include <vector>
 
-#include "dbrequests.h"
-#include "guiharness.h"
-#include "help.h"
 #include "resource.h"
-#include "standin_fixture.h"
-#include "subdlg.h"
+#include "server/dbrequests.h"
+#include "testing/guiharness/guiharness.h"
+#include "testing/standin_fixture.h"
+#include "ui/help.h"
+#include "ui/subdlg.h"
 
 namespace {
 

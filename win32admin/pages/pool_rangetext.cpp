@@ -1,11 +1,11 @@
 // Range texts of the pool pages (see pool_rangetext.h).
-#include "pool_rangetext.h"
+#include "pages/pool_rangetext.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "attrvalue.h"
-#include "convert.h"
+#include "base/convert.h"
+#include "model/attrvalue.h"
 
 u32 PoolFormatRangeText(const PoolRange& range, bool ipx, char* text, u32 size) {
     if (size == 0) return 0;

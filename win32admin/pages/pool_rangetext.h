@@ -3,7 +3,7 @@
 //   IP:  "10.0.0.1 (16)"   the first address as a dotted quad, high byte first
 //   IPX: "0x0000ABCD (16)" the network number in eight hexadecimal digits
 #pragma once
-#include "poolrange.h"
+#include "model/poolrange.h"
 
 // Room for the longest text: "0x" or a quad, a blank, "(4294967295)".
 constexpr u32 kPoolRangeTextSize = 64;

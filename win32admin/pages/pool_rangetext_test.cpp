@@ -1,6 +1,6 @@
 // Range texts: the list's form of a range and its reading back, with
 // addresses and counts at their limits and texts that are not range texts.
-#include "pool_rangetext.h"
+#include "pages/pool_rangetext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ctlhelp.h"
-#include "dbrequests.h"
-#include "help.h"
-#include "msgbox.h"
-#include "ras_clients.h"
+#include "pages/ras_clients.h"
 #include "resource.h"
-#include "resstrings.h"
-#include "waitcursor.h"
-#include "typedname.h"
+#include "server/dbrequests.h"
+#include "ui/ctlhelp.h"
+#include "ui/help.h"
+#include "ui/msgbox.h"
+#include "ui/resstrings.h"
+#include "ui/typedname.h"
+#include "ui/waitcursor.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // dictionary that every change of the clients drops.
 #include <cstring>
 
-#include "dbrequests.h"
-#include "dbsave.h"
-#include "dictload.h"
-#include "editlock.h"
-#include "msgbox.h"
-#include "ras_clients.h"
+#include "model/dictload.h"
+#include "model/secret_win32.h"
+#include "pages/ras_clients.h"
 #include "resource.h"
-#include "secret_win32.h"
-#include "waitcursor.h"
+#include "server/dbrequests.h"
+#include "server/dbsave.h"
+#include "server/editlock.h"
+#include "ui/msgbox.h"
+#include "ui/waitcursor.h"
 
 ClientRecord gRasClient;
 ClientRecord gRasSavedClient;

@@ -4,8 +4,8 @@
 #pragma once
 #include <windows.h>
 
-#include "secret.h"
-#include "types.h"
+#include "base/types.h"
+#include "model/secret.h"
 
 constexpr const char kClientClass[] = "Client";
 constexpr const char kAnyClientName[] = "<ANY>";

@@ -3,23 +3,23 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ctlhelp.h"
-#include "convert.h"
-#include "dbrequests.h"
-#include "dialogbox.h"
-#include "editlock.h"
-#include "globalblock.h"
-#include "help.h"
-#include "msgbox.h"
-#include "namelist.h"
-#include "products.h"
-#include "ras_clients.h"
-#include "ras_rules.h"
-#include "resolve.h"
+#include "base/convert.h"
+#include "base/globalblock.h"
+#include "model/namelist.h"
+#include "pages/ras_clients.h"
+#include "pages/ras_rules.h"
 #include "resource.h"
-#include "resstrings.h"
-#include "subdlg.h"
-#include "waitcursor.h"
+#include "server/dbrequests.h"
+#include "server/editlock.h"
+#include "server/products.h"
+#include "ui/ctlhelp.h"
+#include "ui/dialogbox.h"
+#include "ui/help.h"
+#include "ui/msgbox.h"
+#include "ui/resolve.h"
+#include "ui/resstrings.h"
+#include "ui/subdlg.h"
+#include "ui/waitcursor.h"
 
 HWND gRasPage;
 
@@ -358,10 +358,12 @@ void RasShowClient(HWND page) {
     if (productKept && poolKept) RasSetModified(0);
 }
 
-int RasSaveClient(HWND page) {
-    if (gRasClient.name[0] == '\0') return 0;
-    UiBeginWaitCursor();
+namespace {
 
+// Reads the page's controls into gRasClient, checking each value; the
+// first that is refused shows its box and gives false, and nothing is
+// written to the server.
+bool ReadClientControls(HWND page) {
     char text[20];
     GetDlgItemTextA(page, IDC_CLIENT_ADDRESS, text, sizeof text);
     if (text[0] == '\0') {
@@ -370,7 +372,7 @@ int RasSaveClient(HWND page) {
         u32 address = 0;
         if (!ParseDottedQuad(text, &address)) {
             UiShowErrorBox(page, IDS_INVALID_IP_ADDRESS);
-            return -1;
+            return false;
         }
         gRasClient.ipAddress = RasSwapAddress(address);
     }
@@ -378,7 +380,7 @@ int RasSaveClient(HWND page) {
     if (IsDlgButtonChecked(page, IDC_USE_ACCT_SECRET) == BST_CHECKED &&
         !SecretIsStored(&gRasClient.acctSharedSecret)) {
         UiShowErrorBox(page, IDS_ACCT_SECRET_REQUIRED);
-        return -1;
+        return false;
     }
 
     if (IsDlgButtonChecked(page, IDC_KEEPALIVE) == BST_CHECKED) {
@@ -386,7 +388,7 @@ int RasSaveClient(HWND page) {
         u32 seconds = 0;
         if (!RasParseTimeout(text, &seconds)) {
             UiShowErrorBox(page, IDS_INVALID_TIMEOUT);
-            return -1;
+            return false;
         }
         gRasClient.inactivityTimeout = seconds;
         std::snprintf(text, sizeof text, "%lu", (unsigned long)seconds);
@@ -395,6 +397,15 @@ int RasSaveClient(HWND page) {
 
     SelectedOrNone(page, IDC_MAKE_MODEL, IDS_NO_MAKE_MODEL, gRasClient.product, sizeof gRasClient.product);
     SelectedOrNone(page, IDC_CLIENT_POOL, IDS_NO_IP_POOL, gRasClient.ipPoolName, sizeof gRasClient.ipPoolName);
+    return true;
+}
+
+}  // namespace
+
+int RasSaveClient(HWND page) {
+    if (gRasClient.name[0] == '\0') return 0;
+    UiBeginWaitCursor();
+    if (!ReadClientControls(page)) return -1;
 
     const u16 status = RasWriteClient();
     if (status) {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "guiharness.h"
 #include "mrxdriver.h"
 #include "resource.h"
-#include "standin_fixture.h"
+#include "testing/guiharness/guiharness.h"
+#include "testing/standin_fixture.h"
 
 namespace {
 

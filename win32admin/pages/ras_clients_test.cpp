@@ -3,22 +3,22 @@
 // byte for byte, validation, the secrets dialog, the leave question, Add,
 // Remove, Reset, Vendor Info and the page commands. Boxes, help and modal
 // dialogs go through the harness's seams.
-#include "ras_clients.h"
+#include "pages/ras_clients.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "connection.h"
-#include "dbrequests.h"
-#include "dictload.h"
-#include "guiharness.h"
-#include "help.h"
-#include "poolstore.h"
-#include "products.h"
+#include "model/dictload.h"
+#include "model/poolstore.h"
+#include "model/secret.h"
 #include "resource.h"
-#include "secret.h"
-#include "standin_fixture.h"
-#include "subdlg.h"
+#include "server/dbrequests.h"
+#include "server/products.h"
+#include "testing/guiharness/guiharness.h"
+#include "testing/standin_fixture.h"
+#include "ui/help.h"
+#include "ui/subdlg.h"
+#include "wire/connection.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The RAS Clients page's IP pool list: "<none>" and the names of the IP
 // pool store, which this page creates when no one has yet.
-#include "ctlhelp.h"
-#include "msgbox.h"
-#include "namesetui.h"
-#include "poolstore.h"
-#include "ras_clients.h"
+#include "model/namesetui.h"
+#include "model/poolstore.h"
+#include "pages/ras_clients.h"
 #include "resource.h"
-#include "resstrings.h"
+#include "ui/ctlhelp.h"
+#include "ui/msgbox.h"
+#include "ui/resstrings.h"
 
 namespace {
 // The store reports no status of its own when it cannot be created; this

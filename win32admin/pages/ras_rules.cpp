@@ -1,5 +1,5 @@
 // Text rules of the RAS Clients page (see ras_rules.h).
-#include "ras_rules.h"
+#include "pages/ras_rules.h"
 
 #include <cstdint>
 #include <cstdio>

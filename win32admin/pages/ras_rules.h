@@ -1,7 +1,7 @@
 // Text rules of the RAS Clients page that need no window: the keep-alive
 // time-out and the byte order of a client's stored IP address. Portable.
 #pragma once
-#include "types.h"
+#include "base/types.h"
 
 // The time-out typed in the keep-alive edit: 1 to 10 decimal digits and
 // nothing else, with a value from 1 to 4294967295. false (and *seconds

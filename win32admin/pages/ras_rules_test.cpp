@@ -1,12 +1,12 @@
 // The RAS Clients page's text rules: the keep-alive time-out and the stored
 // byte order of a client's address.
-#include "ras_rules.h"
+#include "pages/ras_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "convert.h"
+#include "base/convert.h"
 
 namespace {
 

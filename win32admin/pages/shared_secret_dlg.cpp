@@ -1,12 +1,12 @@
 // Enter shared secret (dialog 117) for the current RAS client: typing a new
 // secret, showing the stored one where the server allows it, validating a
 // typed text against it. Clear texts are wiped once used.
-#include "help.h"
-#include "msgbox.h"
-#include "ras_clients.h"
+#include "model/secret_win32.h"
+#include "pages/ras_clients.h"
 #include "resource.h"
-#include "resstrings.h"
-#include "secret_win32.h"
+#include "ui/help.h"
+#include "ui/msgbox.h"
+#include "ui/resstrings.h"
 
 namespace {
 

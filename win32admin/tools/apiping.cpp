@@ -2,7 +2,7 @@
 // transport, sends a keep-alive and asks for the server's version.
 #include <cstdio>
 
-#include "apicall.h"
+#include "wire/apicall.h"
 
 int main(int argc, char** argv) {
     const char* server = argc > 1 ? argv[1] : ".";

@@ -1,7 +1,7 @@
 // The File menu's Import, Export, Settings and Report are not built yet:
 // each command does nothing (and claims nothing) until its own file takes
 // its place here.
-#include "filecommands.h"
+#include "transfer/filecommands.h"
 
 void RunImport(HWND, HINSTANCE) {}
 void RunExportDialog(HWND, HINSTANCE) {}

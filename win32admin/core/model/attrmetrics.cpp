@@ -1,0 +1,5 @@
+// The attribute lists' drawing metrics (see attrmetrics.h).
+#include "model/attrmetrics.h"
+
+HFONT gAttrListFont;
+u32 gAttrNameWidth;

@@ -1,0 +1,27 @@
+// Save by rename (see dbsave.h).
+#include "server/dbsave.h"
+
+#include "server/dbrequests.h"
+#include "server/editlock.h"
+
+namespace {
+
+u16 FillAndRename(const char* className, const char* objectName, DbSaveWriter writer, void* context, u16 flags) {
+    u16 status = DbDelete(className, kScratchObjectName, nullptr, nullptr);
+    if (status && (flags & kDbSaveStopOnScratchDelete)) return status;
+    status = DbCreate(className, kScratchObjectName, nullptr, nullptr);
+    if (status) return status;
+    status = writer(className, kScratchObjectName, context);
+    if (status) return status;
+    return DbRenameObject(className, kScratchObjectName, nullptr, objectName);
+}
+
+}  // namespace
+
+u16 DbSaveByRename(const char* className, const char* objectName, DbSaveWriter writer, void* context, u16 flags) {
+    u16 status = SrvAcquireEditLock();
+    if (status) return status;
+    status = FillAndRename(className, objectName, writer, context, flags);
+    SrvReleaseEditLock();
+    return status;
+}

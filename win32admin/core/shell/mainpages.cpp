@@ -1,0 +1,21 @@
+// The main window's page table (see mainpages.h).
+#include "shell/mainpages.h"
+
+#include "pages/placeholder.h"
+#include "pages/pool_pages.h"
+#include "pages/ras_clients.h"
+#include "shell/serverspage.h"
+
+MainPageEntry gMainPages[MainPageCount] = {
+    {IDD_SERVERS, ServersPageProc},
+    {IDD_RAS_CLIENTS, RasClientsPageProc},
+    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Users: 102, UsersPageProc
+    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
+    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Proxy: 8019, ProxyPageProc
+    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Tunnels: 8036, TunnelsPageProc
+    {IDD_IP_POOLS, IpPoolsPageProc},
+    {IDD_IPX_POOLS, IpxPoolsPageProc},
+    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Access: 8016, AccessPageProc
+    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Configuration: 301, ConfigurationPageProc
+    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Statistics: 302, StatisticsPageProc
+};
