@@ -27,8 +27,8 @@ void AttrSetListHeap(const BlockAllocator* heap) { gListHeap = heap ? heap : &kG
 
 const BlockAllocator* AttrListHeap() { return gListHeap; }
 
-void AttrBindObject(HWND checkPanel, HWND returnPanel, HWND tunnelPanel, EditedObject* current,
-                    EditedObject* saved, int* modified) {
+void AttrBindObject(HWND checkPanel, HWND returnPanel, HWND tunnelPanel, EditedObject* current, EditedObject* saved,
+                    int* modified) {
     gAttrCheckPanel = checkPanel;
     gAttrReturnPanel = returnPanel;
     gAttrTunnelPanel = tunnelPanel;

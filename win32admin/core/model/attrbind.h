@@ -16,8 +16,8 @@ extern HWND gAttrCheckPanel;              // the panels; NULL where a page has n
 extern HWND gAttrReturnPanel;
 extern HWND gAttrTunnelPanel;
 
-void AttrBindObject(HWND checkPanel, HWND returnPanel, HWND tunnelPanel, EditedObject* current,
-                    EditedObject* saved, int* modified);
+void AttrBindObject(HWND checkPanel, HWND returnPanel, HWND tunnelPanel, EditedObject* current, EditedObject* saved,
+                    int* modified);
 
 // 1 when item was inserted at index. An index above the count (above 0 for
 // a NULL list) gives 0 without a box; a block that cannot be had shows
@@ -53,7 +53,7 @@ AttributeList* AttrCopyListOwned(HWND owner, const AttributeList* list);
 // focus to the page's name combo box (500, or 1176 on a page without 500).
 void AttrSetModified(HWND page, int modified, int* flag);
 
-// The allocator of the lists (the global heap unless a test replaced it;
-// NULL restores it).
+// The allocator of the lists and of the list load's and save's work buffers
+// (the global heap unless a test replaced it; NULL restores it).
 void AttrSetListHeap(const BlockAllocator* heap);
 const BlockAllocator* AttrListHeap();

@@ -81,7 +81,7 @@ u16 AttrLoadLists(HWND window, EditedObject* object, int forEditing) {
     u8* buffer = nullptr;
     result = DbLoadNameList(&names, object->className, object->objectName, nullptr);
     if (result == 0) {
-        buffer = static_cast<u8*>(GlobalBlockAlloc(kAttrPropertyMax));
+        buffer = static_cast<u8*>(AttrListHeap()->alloc(kAttrPropertyMax));
         if (!buffer) result = kStatusOutOfMemory;
     }
     if (buffer) {
@@ -91,6 +91,6 @@ u16 AttrLoadLists(HWND window, EditedObject* object, int forEditing) {
     if (forEditing) EndMeasure(&measure);
     SrvReleaseEditLock();
     GlobalBlockFree(names);
-    GlobalBlockFree(buffer);
+    if (buffer) AttrListHeap()->free(buffer);
     return result;
 }

@@ -1,7 +1,6 @@
 // AttrSaveLists (see attrdb.h): the bound object's lists written into the
 // scratch object of its class inside the edit lock, then renamed onto the
 // object unless the caller goes on writing.
-#include "base/globalblock.h"
 #include "base/status.h"
 #include "model/attrbind.h"
 #include "model/attrdb.h"
@@ -22,13 +21,13 @@ u16 WriteIntoScratch(void* context, const char* name, const u8* value, u16 size)
 
 // The scratch object filled with the lists; on failure it is deleted again.
 u16 FillScratch(EditedObject* object) {
-    u8* buffer = static_cast<u8*>(GlobalBlockAlloc(kAttrPropertyMax));
+    u8* buffer = static_cast<u8*>(AttrListHeap()->alloc(kAttrPropertyMax));
     if (!buffer) {
         DbDelete(object->className, kScratchObjectName, nullptr, nullptr);
         return kStatusOutOfMemory;
     }
     const u16 status = AttrWriteLists(object, buffer, WriteIntoScratch, object);
-    GlobalBlockFree(buffer);
+    AttrListHeap()->free(buffer);
     if (status) {
         DbDelete(object->className, kScratchObjectName, nullptr, nullptr);
         UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_SAVING_SETTINGS, status);
@@ -46,7 +45,8 @@ u16 AttrSaveLists(int rename, int releaseLock) {
     DbDelete(object->className, kScratchObjectName, nullptr, nullptr);
     result = DbCreate(object->className, kScratchObjectName, nullptr, nullptr);
     if (result == 0) result = FillScratch(object);
-    if (result == 0 && rename) result = DbRenameObject(object->className, kScratchObjectName, nullptr, object->objectName);
+    if (result == 0 && rename)
+        result = DbRenameObject(object->className, kScratchObjectName, nullptr, object->objectName);
     if (result || releaseLock) SrvReleaseEditLock();
     return result;
 }

@@ -12,6 +12,7 @@
 #include "model/attrbind.h"
 #include "model/attrmetrics.h"
 #include "model/dictload.h"
+#include "model/userclass.h"
 #include "server/dbrequests.h"
 #include "server/editlock.h"
 #include "testing/guiharness/guiharness.h"
@@ -99,23 +100,13 @@ struct AttrDbTest : StandinTest {
         }
         return out;
     }
-    // "op property" of the database requests, "10/1" and "10/2" for the lock.
-    static S Requests() {
-        S out;
-        for (const auto& r : Log()) {
-            std::string c = std::to_string(r.service) + "/" + std::to_string(r.operation);
-            if (r.service == 1 && r.Find(4)) c += " " + r.Text(4);
-            out.push_back(c);
-        }
-        return out;
-    }
 };
 
 TEST_F(AttrDbTest, AUserRoundTripsThroughTheServerByteForByte) {
     Name("++b-Native-User", "ALICE");
     ASSERT_EQ(AttrLoadLists(window, &current, 0), 0);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/8", "1/4 Class", "1/4 Filter-Id", "1/4 Idle-Timeout", "1/4 Service-Type",
-                             "10/2"}))
+    EXPECT_EQ(CallsWithProperty(),
+              (S{"10/1", "1/8", "1/4 Class", "1/4 Filter-Id", "1/4 Idle-Timeout", "1/4 Service-Type", "10/2"}))
         << "fixed properties are never read";
     auto log = Log();
     EXPECT_EQ(log[1].Text(2), "++b-Native-User");
@@ -130,12 +121,14 @@ TEST_F(AttrDbTest, AUserRoundTripsThroughTheServerByteForByte) {
 
     server->ClearLog();
     ASSERT_EQ(AttrSaveLists(1, 1), 0);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(),
+              (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     log = Log();
     EXPECT_EQ(log[1].Text(3), kScratchObjectName);
     EXPECT_EQ(log[3].Text(3), kScratchObjectName);
     EXPECT_EQ(log[6].Text(5), "ALICE");
-    EXPECT_EQ(Stored("++b-Native-User", "ALICE", "Class"), Encoded("attr 10 0x11 hex 01 02 | 10 0x11 hex 03 | 10 0x21 hex 04"));
+    EXPECT_EQ(Stored("++b-Native-User", "ALICE", "Class"),
+              Encoded("attr 10 0x11 hex 01 02 | 10 0x11 hex 03 | 10 0x21 hex 04"));
     EXPECT_EQ(Stored("++b-Native-User", "ALICE", "Filter-Id"), Encoded("attr 0 0x21 text abc | 0 0x21 text z"));
     EXPECT_EQ(Stored("++b-Native-User", "ALICE", "Service-Type"), Encoded("attr 1 0x21 u32 2"));
     EXPECT_EQ(Stored("++b-Native-User", "ALICE", "Idle-Timeout"), "<absent>") << "the 0x01-only instance is gone";
@@ -149,7 +142,7 @@ TEST_F(AttrDbTest, ObjectsWithoutAttributesLoadNullLists) {
     ASSERT_EQ(AttrLoadLists(window, &current, 0), 0);
     EXPECT_EQ(current.checkList, nullptr);
     EXPECT_EQ(current.returnList, nullptr);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/8", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "1/8", "10/2"}));
     server->Database().Create("++a-Profile", "EMPTY", nullptr, nullptr);
     Name("++a-Profile", "EMPTY");
     ASSERT_EQ(AttrLoadLists(window, &current, 0), 0);
@@ -171,8 +164,8 @@ TEST_F(AttrDbTest, TheLoadReturnsTheFirstFailedReadAndReadsTheRest) {
     f.refuseStatus = 6;
     Fault(f);
     EXPECT_EQ(AttrLoadLists(window, &current, 0), 3);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/8", "1/4 Class", "1/4 Filter-Id", "1/4 Idle-Timeout", "1/4 Service-Type",
-                             "10/2"}));
+    EXPECT_EQ(CallsWithProperty(),
+              (S{"10/1", "1/8", "1/4 Class", "1/4 Filter-Id", "1/4 Idle-Timeout", "1/4 Service-Type", "10/2"}));
     EXPECT_EQ(Items(current.returnList), (S{"Class/0"}));
     EXPECT_EQ(server->Locks().Holder(""), 0u);
 }
@@ -184,11 +177,11 @@ TEST_F(AttrDbTest, ARefusedLockOrNameListEndsTheLoad) {
     lock.lockResult = 2;
     Fault(lock);
     EXPECT_EQ(AttrLoadLists(window, &current, 0), 0x6B);
-    EXPECT_EQ(Requests(), (S{"10/1"}));
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1"}));
     server->ClearLog();
     Fault(Refuse(1, 8, 7));
     EXPECT_EQ(AttrLoadLists(window, &current, 1), 7);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/8", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "1/8", "10/2"}));
     EXPECT_EQ(current.returnList, nullptr);
 }
 
@@ -210,8 +203,13 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
     second.skip = 1;
     const Case cases[] = {
         {"the lock refused: nothing touched", lock, 0x6B, {"10/1"}, false, false, false},
-        {"the create fails: no box, the lock released", Refuse(1, 5, 3), 3, {"10/1", "1/6", "1/5", "10/2"}, false,
-         false, false},
+        {"the create fails: no box, the lock released",
+         Refuse(1, 5, 3),
+         3,
+         {"10/1", "1/6", "1/5", "10/2"},
+         false,
+         false,
+         false},
         {"the second write fails: box, scratch deleted",
          second,
          3,
@@ -236,7 +234,7 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
         Fault(c.fault);
         if (c.box) seams.AnswerBoxes({IDOK});
         EXPECT_EQ(AttrSaveLists(1, 1), c.status) << c.what;
-        EXPECT_EQ(Requests(), c.requests) << c.what;
+        EXPECT_EQ(CallsWithProperty(), c.requests) << c.what;
         EXPECT_EQ(server->Locks().Holder(""), 0u) << c.what;
         EXPECT_EQ(server->Database().HasObject("++b-Native-User", kScratchObjectName), c.scratchLeft) << c.what;
         EXPECT_EQ(Stored("++b-Native-User", "ALICE", "Idle-Timeout"), before) << c.what << ": the object untouched";
@@ -256,7 +254,8 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
     // After the failures a save writes every attribute again.
     server->ClearLog();
     ASSERT_EQ(AttrSaveLists(1, 1), 0);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(),
+              (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     EXPECT_FALSE(server->Database().HasObject("++b-Native-User", kScratchObjectName));
 }
 
@@ -267,7 +266,7 @@ TEST_F(AttrDbTest, WithoutRenameOrReleaseTheScratchObjectAndTheLockAreTheCallers
     EXPECT_EQ(Items(current.checkList), (S{"NAS-Port-Type/0"}));
     server->ClearLog();
     ASSERT_EQ(AttrSaveLists(0, 0), 0);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/6", "1/5", "1/3 NAS-Port-Type", "1/3 Tunnel-Type"}));
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "1/6", "1/5", "1/3 NAS-Port-Type", "1/3 Tunnel-Type"}));
     EXPECT_NE(server->Locks().Holder(""), 0u) << "the lock is still held";
     EXPECT_EQ(Stored("++p-Tunnel", kScratchObjectName, "Tunnel-Type"), Encoded("attr 1 0x21 u32 3 | 1 0x21 u32 1"));
     EXPECT_EQ(Stored("++p-Tunnel", "BRANCH", "--Tunnel-Description"), std::string("Branch", 7)) << "not renamed";
@@ -276,7 +275,7 @@ TEST_F(AttrDbTest, WithoutRenameOrReleaseTheScratchObjectAndTheLockAreTheCallers
     // Without rename but releasing: the result is 0 and the lock is given back.
     server->ClearLog();
     ASSERT_EQ(AttrSaveLists(0, 1), 0);
-    EXPECT_EQ(Requests().back(), "10/2");
+    EXPECT_EQ(CallsWithProperty().back(), "10/2");
     EXPECT_EQ(server->Locks().Holder(""), 0u);
 }
 
@@ -323,7 +322,7 @@ TEST_F(AttrDbTest, ASavedCopyThatCannotBeMadeShowsTheBoxOwnedByTheWindow) {
     TestHeap::Reset();
     AttrSetListHeap(&OneFailure::kAllocator);
     Name("++b-Native-User", "ALICE");
-    OneFailure::countdown = 6;  // the six insertions succeed, the first copy fails
+    OneFailure::countdown = 7;  // the read buffer and six insertions, then the first copy
     seams.AnswerBoxes({IDOK});
     ASSERT_EQ(AttrLoadLists(window, &current, 1), 0);
     ASSERT_EQ(seams.Boxes().size(), 1u);
@@ -343,7 +342,7 @@ TEST_F(AttrDbTest, AFailedInsertionDuringTheLoadIsReturnedWithItsBox) {
     TestHeap::Reset();
     AttrSetListHeap(&OneFailure::kAllocator);
     Name("++b-Native-User", "ALICE");
-    OneFailure::countdown = 1;  // the second Class instance
+    OneFailure::countdown = 2;  // the read buffer, the first Class instance, then the second
     seams.AnswerBoxes({IDOK});
     EXPECT_EQ(AttrLoadLists(window, &current, 0), 0x65);
     ASSERT_EQ(seams.Boxes().size(), 1u);
@@ -353,6 +352,73 @@ TEST_F(AttrDbTest, AFailedInsertionDuringTheLoadIsReturnedWithItsBox) {
     EXPECT_EQ(Items(current.returnList), (S{"Filter-Id/0", "Filter-Id/0", "Service-Type/0"}))
         << "the following properties are loaded";
     AttrFreeLists(&current);
+    EXPECT_EQ(TestHeap::live, 0);
+}
+
+// Every user, profile and tunnel of the sample configuration loads and is
+// written back with the same bytes in each attribute property.
+TEST_F(AttrDbTest, TheSampleConfigurationRoundTrips) {
+    std::string error;
+    ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
+    std::vector<std::string> classes = {"++a-Profile", "++p-Tunnel"};
+    for (const UserClassEntry& e : UserClassTable) classes.push_back(e.className);
+    u32 objects = 0, instances = 0;
+    S states;
+    for (const std::string& cls : classes) {
+        for (const std::string& obj : server->Database().ObjectNames(cls)) {
+            radsrv::ConfigDb before = server->Database();
+            Name(cls.c_str(), obj.c_str());
+            ASSERT_EQ(AttrLoadLists(window, &current, 0), 0) << obj;
+            for (const AttributeList* l : {current.checkList, current.returnList, current.tunnelList}) {
+                instances += AttrListCount(l);
+                for (u32 i = 0; i < AttrListCount(l); ++i)
+                    if (l->items[i].state) states.push_back(obj + " " + Items(l)[i]);
+            }
+            ASSERT_EQ(AttrSaveLists(1, 1), 0) << obj;
+            for (const std::string& prop :
+                 {std::string("Class"), std::string("Filter-Id"), std::string("Framed-Protocol"),
+                  std::string("Reply-Message"), std::string("Framed-IP-Address"), std::string("Callback-Number"),
+                  std::string("Idle-Timeout"), std::string("NAS-Port-Type"), std::string("Tunnel-Type"),
+                  std::string("Tunnel-Server-Endpoint"), std::string("Unix-Shell"), std::string("Service-Type")}) {
+                const auto* was = before.Find(cls, obj, prop);
+                const auto* now = server->Database().Find(cls, obj, prop);
+                ASSERT_EQ(was == nullptr, now == nullptr) << obj << " " << prop;
+                if (was) EXPECT_EQ(*now, *was) << obj << " " << prop;
+            }
+            AttrFreeLists(&current);
+            ++objects;
+        }
+    }
+    EXPECT_EQ(objects, 12u);
+    EXPECT_EQ(instances, 28u);
+    EXPECT_EQ(states, (S{"erin Unix-Shell/1"})) << "the sample is what the dictionary allows, but for one";
+}
+
+TEST_F(AttrDbTest, WithoutAWorkBufferTheSaveEndsAtOnceAndTheLoadReadsNothing) {
+    Name("++b-Native-User", "ALICE");
+    ASSERT_EQ(AttrLoadLists(window, &current, 0), 0);
+    server->ClearLog();
+    TestHeap::Reset();
+    AttrSetListHeap(&OneFailure::kAllocator);
+    OneFailure::countdown = 0;  // the write buffer
+    EXPECT_EQ(AttrSaveLists(1, 1), 0x65);
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "1/6", "1/5", "1/6", "10/2"}))
+        << "no write and no rename: the empty scratch object is deleted";
+    EXPECT_FALSE(server->Database().HasObject("++b-Native-User", kScratchObjectName));
+    EXPECT_EQ(Stored("++b-Native-User", "ALICE", "Idle-Timeout"), Encoded("attr 1 0x01 u32 60")) << "untouched";
+    EXPECT_TRUE(seams.Boxes().empty());
+    EXPECT_EQ(server->Locks().Holder(""), 0u);
+
+    AttrSetListHeap(nullptr);
+    AttrFreeLists(&current);
+    AttrSetListHeap(&OneFailure::kAllocator);
+    server->ClearLog();
+    OneFailure::countdown = 0;  // the read buffer
+    EXPECT_EQ(AttrLoadLists(window, &current, 1), 0x65);
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "1/8", "10/2"}));
+    EXPECT_EQ(current.checkList, nullptr);
+    EXPECT_EQ(current.returnList, nullptr);
+    EXPECT_EQ(saved.checkList, nullptr) << "no saved copy of a load that read nothing";
     EXPECT_EQ(TestHeap::live, 0);
 }
 

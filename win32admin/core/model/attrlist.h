@@ -11,7 +11,7 @@
 // every insertion or removal replaces the whole block by a new one.
 struct AttributeList {
     u16 count;
-    u16 reserved;  // 0
+    u16 reserved;            // 0
     AttributeItem items[1];  // count items
 };
 
@@ -23,7 +23,7 @@ constexpr u32 AttrListBlockSize(u32 count) {
 // The user, profile or tunnel being edited. Editors may keep further fields
 // behind these; a user's or profile's tunnelList is NULL.
 struct EditedObject {
-    char className[32];   // "++p-Tunnel", "++a-Profile" or a user class
+    char className[32];  // "++p-Tunnel", "++a-Profile" or a user class
     char objectName[240];
     AttributeList* checkList;
     AttributeList* returnList;

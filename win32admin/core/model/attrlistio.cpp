@@ -96,8 +96,8 @@ AttributeList** AttrListForFlags(EditedObject* object, u16 storedFlags) {
     return tunnel ? &object->tunnelList : &object->returnList;
 }
 
-u16 AttrLoadProperty(EditedObject* object, const char* name, const u8* value, u32 received,
-                     const DictAttrTable* attrs, const DictValueTable* values, const AttrLoadHooks* hooks) {
+u16 AttrLoadProperty(EditedObject* object, const char* name, const u8* value, u32 received, const DictAttrTable* attrs,
+                     const DictValueTable* values, const AttrLoadHooks* hooks) {
     AttrInstanceWalk walk;
     if (!AttrWalkBegin(&walk, value, received)) return 0;
     AttrInstanceHeader header;

@@ -36,8 +36,8 @@ struct AttrLoadHooks {
 // into validated items and inserts each after the items of its name already
 // in its list. 0, or 0x65 when an insertion failed: the rest of the
 // property's instances are then skipped.
-u16 AttrLoadProperty(EditedObject* object, const char* name, const u8* value, u32 received,
-                     const DictAttrTable* attrs, const DictValueTable* values, const AttrLoadHooks* hooks);
+u16 AttrLoadProperty(EditedObject* object, const char* name, const u8* value, u32 received, const DictAttrTable* attrs,
+                     const DictValueTable* values, const AttrLoadHooks* hooks);
 
 // Writes one property value (size bytes); returns 0 or a status.
 typedef u16 (*AttrPropertyWriter)(void* context, const char* name, const u8* value, u16 size);

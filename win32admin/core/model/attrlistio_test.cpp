@@ -47,9 +47,8 @@ struct Dictionary {
                               {"NAS-Port-Type", 61, 1, kDictCheckList, 0},
                               {"Service-Type", 6, 1, kDictCheckList | kDictReturnList, 0},
                               {"Tunnel-Type", 64, 1, kDictTunnelList, 0}};
-        const DictValue v[] = {{"Service-Type", "Login", 1, 0},
-                               {"Service-Type", "Framed", 2, 0},
-                               {"Tunnel-Type", "L2TP", 3, 0}};
+        const DictValue v[] = {
+            {"Service-Type", "Login", 1, 0}, {"Service-Type", "Framed", 2, 0}, {"Tunnel-Type", "L2TP", 3, 0}};
         attrs = static_cast<DictAttrTable*>(std::calloc(1, DictAttrTableSize(5)));
         values = static_cast<DictValueTable*>(std::calloc(1, DictValueTableSize(3)));
         attrs->count = 5;
@@ -162,7 +161,7 @@ TEST_F(AttrListIoTest, AProfileRoundTripsByteForByte) {
 TEST_F(AttrListIoTest, InstancesAreFiledByTheirStoredFlags) {
     // 0x01 only: dropped; 0x31: the check list (0x10 first).
     ASSERT_EQ(Load("Service-Type", Hex("03 00 00 00  01 00 04 00 01 00 01 00 00 00  01 00 04 00 31 00 01 00 00 00"
-                                        "  01 00 04 00 21 00 09 00 00 00")),
+                                       "  01 00 04 00 21 00 09 00 00 00")),
               0);
     EXPECT_EQ(Items(object.checkList), (std::vector<std::string>{"Service-Type/0/31"}));
     EXPECT_EQ(Items(object.returnList), (std::vector<std::string>{"Service-Type/10/21"}))
@@ -174,8 +173,7 @@ TEST_F(AttrListIoTest, InstancesAreFiledByTheirStoredFlags) {
     ASSERT_EQ(Save(&writer), 0);
     ASSERT_EQ(writer.writes.size(), 2u);
     EXPECT_EQ(writer.writes[0].name, "Service-Type");
-    EXPECT_EQ(writer.writes[0].value,
-              Hex("02 00 00 00  01 00 04 00 31 00 01 00 00 00  01 00 04 00 21 00 09 00 00 00"))
+    EXPECT_EQ(writer.writes[0].value, Hex("02 00 00 00  01 00 04 00 31 00 01 00 00 00  01 00 04 00 21 00 09 00 00 00"))
         << "the 0x01-only instance is gone";
     EXPECT_EQ(writer.writes[1].name, "NAS-Port-Type");
     EXPECT_EQ(writer.writes[1].value, Hex("01 00 00 00  01 00 04 00 21 00 00 00 00 00"))
@@ -184,8 +182,7 @@ TEST_F(AttrListIoTest, InstancesAreFiledByTheirStoredFlags) {
 
 TEST_F(AttrListIoTest, ATunnelsReturnFlagMeansItsTunnelList) {
     std::strcpy(object.className, "++p-Tunnel");
-    ASSERT_EQ(Load("Tunnel-Type", Hex("02 00 00 00  01 00 04 00 21 00 03 00 00 00  01 00 04 00 11 00 03 00 00 00")),
-              0);
+    ASSERT_EQ(Load("Tunnel-Type", Hex("02 00 00 00  01 00 04 00 21 00 03 00 00 00  01 00 04 00 11 00 03 00 00 00")), 0);
     EXPECT_EQ(Items(object.tunnelList), (std::vector<std::string>{"Tunnel-Type/0/21"}));
     EXPECT_EQ(Items(object.checkList), (std::vector<std::string>{"Tunnel-Type/4/11"}));
     EXPECT_EQ(object.returnList, nullptr);
@@ -193,8 +190,7 @@ TEST_F(AttrListIoTest, ATunnelsReturnFlagMeansItsTunnelList) {
     Writer writer;
     ASSERT_EQ(Save(&writer), 0);
     ASSERT_EQ(writer.writes.size(), 1u);
-    EXPECT_EQ(writer.writes[0].value,
-              Hex("02 00 00 00  01 00 04 00 11 00 03 00 00 00  01 00 04 00 21 00 03 00 00 00"))
+    EXPECT_EQ(writer.writes[0].value, Hex("02 00 00 00  01 00 04 00 11 00 03 00 00 00  01 00 04 00 21 00 03 00 00 00"))
         << "check instances first, then the tunnel list's";
 }
 
@@ -346,8 +342,7 @@ TEST_F(AttrListIoTest, TheMadeHookSeesEveryInstanceAndNamesAreCut) {
     std::vector<u8> v = Hex("02 00 07 00  01 00 04 00 01 00 01 00 00 00  01 00 04 00 21 00 01 00 00 00");
     const AttrLoadHooks hooks = {TestInsert, Seen::Made, &seen};
     const std::string longName(40, 'N');
-    ASSERT_EQ(AttrLoadProperty(&object, longName.c_str(), v.data(), u32(v.size()), dict.attrs, dict.values, &hooks),
-              0);
+    ASSERT_EQ(AttrLoadProperty(&object, longName.c_str(), v.data(), u32(v.size()), dict.attrs, dict.values, &hooks), 0);
     EXPECT_EQ(seen.names, (std::vector<std::string>(2, std::string(31, 'N')))) << "dropped ones are made too";
     ASSERT_EQ(AttrListCount(object.returnList), 1u);
     EXPECT_EQ(object.returnList->items[0].dictFlags, 7) << "w1 of the stored value";

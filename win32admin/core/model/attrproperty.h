@@ -7,8 +7,8 @@
 #include "model/attritem.h"
 
 constexpr u32 kAttrPropertyMax = 35840;
-constexpr u32 kAttrPropertyHeadSize = 4;   // count and w1
-constexpr u32 kAttrInstanceHeadSize = 6;   // AttrInstanceHeader as stored
+constexpr u32 kAttrPropertyHeadSize = 4;  // count and w1
+constexpr u32 kAttrInstanceHeadSize = 6;  // AttrInstanceHeader as stored
 
 // A walk over the instances of a received value.
 struct AttrInstanceWalk {

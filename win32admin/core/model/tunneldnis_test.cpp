@@ -40,7 +40,10 @@ TEST_F(TunnelDnisTest, OnlyAnExactlyEqualIdIsADuplicate) {
     ASSERT_EQ(TunnelDnisAdd(list.data(), &length, "55"), 0);
     ASSERT_EQ(TunnelDnisAdd(list.data(), &length, "5555"), 0);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"555", "55", "5555"}));
-    EXPECT_EQ(Used(), std::string("555\0" "55\0" "5555\0\0", 13));
+    EXPECT_EQ(Used(), std::string("555\0"
+                                  "55\0"
+                                  "5555\0\0",
+                                  13));
     EXPECT_EQ(length, 13);
     EXPECT_EQ(TunnelDnisAdd(list.data(), &length, ""), kStoreMissingArgument) << "an empty id would end the list";
     EXPECT_EQ(length, 13);
@@ -52,7 +55,9 @@ TEST_F(TunnelDnisTest, RemovingTheMiddleIdKeepsTheOrder) {
     ASSERT_EQ(TunnelDnisRemove(list.data(), &length, "22"), 0);
     EXPECT_EQ(length, before - 3);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"111", "3333"}));
-    EXPECT_EQ(Used(), std::string("111\0" "3333\0\0", 10));
+    EXPECT_EQ(Used(), std::string("111\0"
+                                  "3333\0\0",
+                                  10));
     EXPECT_EQ(TunnelDnisRemove(list.data(), &length, "2"), kStoreDnisMissing);
     EXPECT_EQ(TunnelDnisRemove(list.data(), &length, "33333"), kStoreDnisMissing);
     ASSERT_EQ(TunnelDnisRemove(list.data(), &length, "111"), 0);
@@ -89,10 +94,30 @@ TEST_F(TunnelDnisTest, ReceivedBytesBecomeAListEndingWithAnEmptyId) {
     };
     const Case cases[] = {
         {"nothing received", "", {}, 1},
-        {"a stored list", std::string("5550100\0" "5550101\0\0", 17), {"5550100", "5550101"}, 17},
-        {"the closing NUL missing", std::string("555\0" "666\0", 8), {"555", "666"}, 9},
-        {"an id cut off", std::string("555\0" "66", 6), {"555"}, 5},
-        {"bytes after the closing NUL", std::string("555\0\0" "77\0", 8), {"555"}, 5},
+        {"a stored list",
+         std::string("5550100\0"
+                     "5550101\0\0",
+                     17),
+         {"5550100", "5550101"},
+         17},
+        {"the closing NUL missing",
+         std::string("555\0"
+                     "666\0",
+                     8),
+         {"555", "666"},
+         9},
+        {"an id cut off",
+         std::string("555\0"
+                     "66",
+                     6),
+         {"555"},
+         5},
+        {"bytes after the closing NUL",
+         std::string("555\0\0"
+                     "77\0",
+                     8),
+         {"555"},
+         5},
         {"only a NUL", std::string(1, '\0'), {}, 1},
     };
     for (const Case& c : cases) {

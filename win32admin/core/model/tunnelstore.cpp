@@ -5,41 +5,15 @@
 #include <cstring>
 
 #include "base/globalblock.h"
-#include "base/textcase.h"
 #include "model/attrlistio.h"
 #include "model/nameset.h"
 #include "model/poolrange.h"
 #include "model/storestatus.h"
+#include "model/storetext.h"
 #include "server/dbrequests.h"
 #include "server/editlock.h"
 
 namespace {
-
-// Copies at most maxLength characters of text into a buffer of
-// maxLength + 1 bytes and upper-cases it; returns the length kept.
-u32 UpperNameCopy(char* buffer, const char* text, u32 maxLength) {
-    const u32 n = static_cast<u32>(strnlen(text, maxLength));
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-    TextUpperAscii(buffer);
-    return n;
-}
-
-void* FindName(OrderedSet* names, const char* name, u32 length) {
-    int exact = 0;
-    void* node = SetFindLowerBound(names, TunnelCompareNames, name, length + 1, &exact);
-    return exact ? node : nullptr;
-}
-
-u16 CopyText(const char* text, char* buffer, u16* length) {
-    const u32 n = static_cast<u32>(strnlen(text, kTunnelTextSize - 1));
-    if (*length == 0) return kStoreTextCut;
-    const u32 keep = n < *length ? n : *length - 1u;
-    std::memcpy(buffer, text, keep);
-    buffer[keep] = '\0';
-    *length = static_cast<u16>(keep);
-    return keep < n ? kStoreTextCut : 0;
-}
 
 // The three reads of TunnelLoadRecord, the lock held by the caller.
 u16 ReadFixedProperties(TunnelRecord* record) {
@@ -53,9 +27,9 @@ u16 ReadFixedProperties(TunnelRecord* record) {
     u16 length = sizeof limit;
     status = DbGetProperty(kTunnelClass, record->name, kTunnelUsageLimitProperty, limit, &length);
     if (status) return status;
-    record->usageLimit = length == 0 ? kTunnelNoLimit
-                                     : static_cast<i32>(u32(limit[0]) | u32(limit[1]) << 8 | u32(limit[2]) << 16 |
-                                                        u32(limit[3]) << 24);
+    record->usageLimit =
+        length == 0 ? kTunnelNoLimit
+                    : static_cast<i32>(u32(limit[0]) | u32(limit[1]) << 8 | u32(limit[2]) << 16 | u32(limit[3]) << 24);
 
     length = static_cast<u16>(kTunnelDnisSize);
     status = DbGetProperty(kTunnelClass, record->name, kTunnelDnisProperty, record->dnisList, &length);
@@ -74,8 +48,8 @@ u16 WriteAndRename(const TunnelRecord& record) {
     status = DbSetProperty(kTunnelClass, kScratchObjectName, kTunnelUsageLimitProperty, limit, sizeof limit);
     if (status) return status;
     if (record.dnisLength > 1) {
-        status = DbSetProperty(kTunnelClass, kScratchObjectName, kTunnelDnisProperty, record.dnisList,
-                               record.dnisLength);
+        status =
+            DbSetProperty(kTunnelClass, kScratchObjectName, kTunnelDnisProperty, record.dnisList, record.dnisLength);
         if (status) return status;
     }
     return DbRenameObject(kTunnelClass, kScratchObjectName, nullptr, record.name);
@@ -88,12 +62,7 @@ int TunnelCompareNames(const void* key, const void* node, u32 length) { return P
 TunnelContext* TunnelCreateContext() {
     auto* ctx = static_cast<TunnelContext*>(GlobalBlockAlloc(sizeof(TunnelContext)));
     if (!ctx) return nullptr;
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = DbLoadNameSet(&ctx->names, kTunnelClass, nullptr, nullptr);
-        SrvReleaseEditLock();
-    }
-    if (status) {
+    if (DbLoadClassNamesLocked(&ctx->names, kTunnelClass)) {
         TunnelDestroyContext(ctx);
         return nullptr;
     }
@@ -113,8 +82,8 @@ u16 TunnelGetNameSet(TunnelContext* ctx, OrderedSet** set) {
 }
 
 void TunnelResetRecord(TunnelRecord* record, const char* name) {
-    char upper[kTunnelTextSize] = {};
-    UpperNameCopy(upper, name ? name : "", kTunnelTextSize - 1);
+    char upper[kTunnelTextSize];
+    StoreUpperName(upper, name ? name : "", kTunnelTextSize - 1);
     std::memset(record->name, 0, sizeof record->name);
     std::memcpy(record->name, upper, sizeof upper);
     std::memset(record->description, 0, sizeof record->description);
@@ -137,7 +106,7 @@ void TunnelCopyRecord(TunnelRecord* dst, const TunnelRecord* src) {
 u16 TunnelCreate(TunnelContext* ctx, const char* name) {
     if (!ctx || !name || !ctx->names) return kStoreMissingArgument;
     char upper[kTunnelNewNameLength + 1];
-    const u32 n = UpperNameCopy(upper, name, kTunnelNewNameLength);
+    const u32 n = StoreUpperName(upper, name, kTunnelNewNameLength);
     u16 status = DbCreate(kTunnelClass, upper, nullptr, nullptr);
     if (status) return status;
     TunnelResetRecord(&ctx->current, upper);
@@ -147,7 +116,7 @@ u16 TunnelCreate(TunnelContext* ctx, const char* name) {
 u16 TunnelDelete(TunnelContext* ctx, const char* name) {
     if (!ctx || !name) return kStoreMissingArgument;
     char upper[kTunnelTextSize];
-    const u32 n = UpperNameCopy(upper, name, kTunnelTextSize - 1);
+    const u32 n = StoreUpperName(upper, name, kTunnelTextSize - 1);
     const u16 status = DbDelete(kTunnelClass, upper, nullptr, nullptr);
     if (status) return status;
     if (std::strcmp(upper, ctx->current.name) == 0) {
@@ -155,7 +124,7 @@ u16 TunnelDelete(TunnelContext* ctx, const char* name) {
         TunnelResetRecord(&ctx->saved, nullptr);
     }
     if (ctx->names) {
-        if (void* node = FindName(ctx->names, upper, n)) {
+        if (void* node = StoreFindName(ctx->names, upper, n)) {
             SetRemoveNode(ctx->names, node);
             SetFreeNode(ctx->names, node);
         }
@@ -166,8 +135,8 @@ u16 TunnelDelete(TunnelContext* ctx, const char* name) {
 u16 TunnelSelect(TunnelContext* ctx, const char* name) {
     if (!ctx || !name) return kStoreMissingArgument;
     char upper[kTunnelTextSize];
-    const u32 n = UpperNameCopy(upper, name, kTunnelTextSize - 1);
-    if (!ctx->names || !FindName(ctx->names, upper, n)) return kStoreNameUnknown;
+    const u32 n = StoreUpperName(upper, name, kTunnelTextSize - 1);
+    if (!ctx->names || !StoreFindName(ctx->names, upper, n)) return kStoreNameUnknown;
     TunnelResetRecord(&ctx->current, upper);
     const u16 status = TunnelLoadRecord(&ctx->current);
     if (status) return status;
@@ -185,21 +154,17 @@ u16 TunnelLoadRecord(TunnelRecord* record) {
 
 u16 TunnelGetName(TunnelContext* ctx, char* buffer, u16* length) {
     if (!ctx || !buffer || !length) return kStoreMissingArgument;
-    return CopyText(ctx->current.name, buffer, length);
+    return StoreGetText(ctx->current.name, kTunnelTextSize, buffer, length);
 }
 
 u16 TunnelGetDescription(TunnelContext* ctx, char* buffer, u16* length) {
     if (!ctx || !buffer || !length) return kStoreMissingArgument;
-    return CopyText(ctx->current.description, buffer, length);
+    return StoreGetText(ctx->current.description, kTunnelTextSize, buffer, length);
 }
 
 u16 TunnelSetDescription(TunnelContext* ctx, const char* text) {
     if (!ctx || !text) return kStoreMissingArgument;
-    const u32 n = static_cast<u32>(strnlen(text, kTunnelTextSize));
-    const u32 keep = n < kTunnelTextSize ? n : kTunnelTextSize - 1;
-    std::memset(ctx->current.description, 0, kTunnelTextSize);
-    std::memcpy(ctx->current.description, text, keep);
-    return keep < n ? kStoreTextCut : 0;
+    return StoreSetText(ctx->current.description, kTunnelTextSize, text);
 }
 
 u16 TunnelGetUsageLimit(TunnelContext* ctx, i32* limit) {

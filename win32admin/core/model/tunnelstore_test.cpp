@@ -21,16 +21,18 @@ namespace {
 using S = std::vector<std::string>;
 
 const std::string kTunnels = std::string(
-    "object ++p-Tunnel BRANCH\n"
-    "    --Tunnel-Description = text Branch office\n"
-    "    --Tunnel-Usage-Limit = i32 10\n"
-    "    --Tunnel-DNIS-List = raw 5550100\\05550101\\0\\0\n"
-    "    Tunnel-Type = attr 1 0x21 u32 3\n"
-    "object ++p-Tunnel BARE\n"
-    "object ++p-Tunnel abcdefghijklmnopqrstuvwxyz\n"
-    "object ++p-Tunnel LONG\n"
-    "    --Tunnel-Description = raw ") + std::string(300, 'd') + "\n"
-    "    --Tunnel-DNIS-List = raw 555\\0666\n";
+                                 "object ++p-Tunnel BRANCH\n"
+                                 "    --Tunnel-Description = text Branch office\n"
+                                 "    --Tunnel-Usage-Limit = i32 10\n"
+                                 "    --Tunnel-DNIS-List = raw 5550100\\05550101\\0\\0\n"
+                                 "    Tunnel-Type = attr 1 0x21 u32 3\n"
+                                 "object ++p-Tunnel BARE\n"
+                                 "object ++p-Tunnel abcdefghijklmnopqrstuvwxyz\n"
+                                 "object ++p-Tunnel LONG\n"
+                                 "    --Tunnel-Description = raw ") +
+                             std::string(300, 'd') +
+                             "\n"
+                             "    --Tunnel-DNIS-List = raw 555\\0666\n";
 
 class TunnelStoreTest : public StandinTest {
 protected:
@@ -47,15 +49,6 @@ protected:
     static std::string Stored(const char* obj, const char* prop) {
         const radsrv::ConfigDb::Values* v = server->Database().Find("++p-Tunnel", obj, prop);
         return v && !v->empty() ? *v->begin() : std::string("<absent>");
-    }
-    static S Requests() {
-        S out;
-        for (const auto& r : Log()) {
-            std::string c = std::to_string(r.service) + "/" + std::to_string(r.operation);
-            if (r.service == 1 && r.Find(4)) c += " " + r.Text(4);
-            out.push_back(c);
-        }
-        return out;
     }
     S Names() {
         OrderedSet* set = nullptr;
@@ -82,7 +75,7 @@ TEST_F(TunnelStoreTest, TheContextLoadsTheNamesInsideTheLock) {
     ctx = TunnelCreateContext();
     ASSERT_NE(ctx, nullptr);
     EXPECT_EQ(Names(), (S{"BARE", "BRANCH", "LONG"})) << "the scratch object is left out";
-    EXPECT_EQ(Requests(), (S{"10/1", "1/8", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "1/8", "10/2"}));
     EXPECT_EQ(Log()[1].Text(2), "++p-Tunnel");
     EXPECT_EQ(ctx->current.dnisLength, 0) << "a new context is all zero";
     EXPECT_EQ(TunnelAddDnis(ctx, "1"), kStoreNoSet) << "no current tunnel";
@@ -96,15 +89,15 @@ TEST_F(TunnelStoreTest, TheContextLoadsTheNamesInsideTheLock) {
     EXPECT_EQ(TunnelCreateContext(), nullptr);
     Fault(Refuse(1, 8, 3));
     EXPECT_EQ(TunnelCreateContext(), nullptr);
-    EXPECT_EQ(Requests(), (S{"10/1", "10/1", "1/8", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "10/1", "1/8", "10/2"}));
     EXPECT_EQ(server->Locks().Holder(""), 0u);
 }
 
 TEST_F(TunnelStoreTest, SelectReadsTheThreeFixedPropertiesUnderTheLock) {
     Open();
     ASSERT_EQ(TunnelSelect(ctx, "branch"), 0);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/4 --Tunnel-Description", "1/4 --Tunnel-Usage-Limit",
-                             "1/4 --Tunnel-DNIS-List", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(),
+              (S{"10/1", "1/4 --Tunnel-Description", "1/4 --Tunnel-Usage-Limit", "1/4 --Tunnel-DNIS-List", "10/2"}));
     auto log = Log();
     EXPECT_EQ(log[1].Find(7)->AsU16(), 256);
     EXPECT_EQ(log[2].Find(7)->AsU16(), 4);
@@ -168,15 +161,17 @@ TEST_F(TunnelStoreTest, TheSaveWritesAfterTheAttributeListsAndRenames) {
     server->ClearLog();
     ASSERT_EQ(AttrSaveLists(0, 0), 0);
     ASSERT_EQ(TunnelSave(ctx), 0);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/6", "1/5", "1/3 Tunnel-Type", "1/3 --Tunnel-Description",
-                             "1/3 --Tunnel-Usage-Limit", "1/3 --Tunnel-DNIS-List", "1/9", "10/2"}))
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "1/6", "1/5", "1/3 Tunnel-Type", "1/3 --Tunnel-Description",
+                                      "1/3 --Tunnel-Usage-Limit", "1/3 --Tunnel-DNIS-List", "1/9", "10/2"}))
         << "every write inside the lock";
     auto log = Log();
     EXPECT_EQ(log[4].Text(3), kScratchObjectName);
     EXPECT_EQ(log[7].Text(5), "BRANCH");
     EXPECT_EQ(Stored("BRANCH", "--Tunnel-Description"), std::string("Main office", 12));
     EXPECT_EQ(Stored("BRANCH", "--Tunnel-Usage-Limit"), std::string("\xFE\xFF\xFF\xFF", 4));
-    EXPECT_EQ(Stored("BRANCH", "--Tunnel-DNIS-List"), std::string("5550101\0" "42\0\0", 12));
+    EXPECT_EQ(Stored("BRANCH", "--Tunnel-DNIS-List"), std::string("5550101\0"
+                                                                  "42\0\0",
+                                                                  12));
     EXPECT_EQ(Stored("BRANCH", "Tunnel-Type"), std::string("\x01\0\0\0\x01\0\x04\0\x21\0\x03\0\0\0", 14));
     EXPECT_EQ(server->Locks().Holder(""), 0u);
     EXPECT_FALSE(server->Database().HasObject("++p-Tunnel", kScratchObjectName));
@@ -202,7 +197,8 @@ TEST_F(TunnelStoreTest, AnEmptyListWritesNoDnisProperty) {
     ASSERT_EQ(SrvAcquireEditLock(), 0);  // as AttrSaveLists(0, 0) leaves it
     ASSERT_EQ(DbCreate("++p-Tunnel", kScratchObjectName, nullptr, nullptr), 0);
     ASSERT_EQ(TunnelSave(ctx), 0);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/5", "1/3 --Tunnel-Description", "1/3 --Tunnel-Usage-Limit", "1/9", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(),
+              (S{"10/1", "1/5", "1/3 --Tunnel-Description", "1/3 --Tunnel-Usage-Limit", "1/9", "10/2"}));
     EXPECT_EQ(Stored("BRANCH", "--Tunnel-DNIS-List"), "<absent>");
     EXPECT_EQ(Stored("BRANCH", "--Tunnel-Usage-Limit"), std::string("\x0A\0\0\0", 4));
     ASSERT_EQ(TunnelSelect(ctx, "BRANCH"), 0);
@@ -219,7 +215,8 @@ TEST_F(TunnelStoreTest, AFailedWriteOrRenameStillReleasesTheLock) {
     limit.property = "--Tunnel-Usage-Limit";
     const Case cases[] = {
         {"the limit's write", limit, {"10/1", "1/5", "1/3 --Tunnel-Description", "1/3 --Tunnel-Usage-Limit", "10/2"}},
-        {"the rename", Refuse(1, 9, 3),
+        {"the rename",
+         Refuse(1, 9, 3),
          {"10/1", "1/5", "1/3 --Tunnel-Description", "1/3 --Tunnel-Usage-Limit", "1/3 --Tunnel-DNIS-List", "1/9",
           "10/2"}},
     };
@@ -233,7 +230,7 @@ TEST_F(TunnelStoreTest, AFailedWriteOrRenameStillReleasesTheLock) {
         ASSERT_EQ(DbCreate("++p-Tunnel", kScratchObjectName, nullptr, nullptr), 0);
         Fault(c.fault);
         EXPECT_EQ(TunnelSave(ctx), 3) << c.what;
-        EXPECT_EQ(Requests(), c.requests) << c.what;
+        EXPECT_EQ(CallsWithProperty(), c.requests) << c.what;
         EXPECT_EQ(server->Locks().Holder(""), 0u) << c.what;
         EXPECT_STREQ(ctx->saved.description, "Branch office") << c.what << ": the saved record is not taken";
         EXPECT_EQ(Stored("BRANCH", "--Tunnel-Description"), std::string("Branch office", 14)) << c.what;
@@ -241,7 +238,7 @@ TEST_F(TunnelStoreTest, AFailedWriteOrRenameStillReleasesTheLock) {
     server->ClearLog();
     ASSERT_EQ(SrvAcquireEditLock(), 0);
     EXPECT_EQ(TunnelSave(nullptr), kStoreMissingArgument);
-    EXPECT_EQ(Requests(), (S{"10/1", "10/2"}));
+    EXPECT_EQ(CallsWithProperty(), (S{"10/1", "10/2"}));
     EXPECT_EQ(server->Locks().Holder(""), 0u);
 }
 
@@ -259,7 +256,7 @@ TEST_F(TunnelStoreTest, CreateCutsAndUpperCasesTheNameAndMakesItCurrent) {
     EXPECT_EQ(ctx->current.dnisLength, 1);
     EXPECT_STREQ(ctx->saved.name, "BRANCH") << "the saved record is not touched";
     EXPECT_EQ(Names(), (S{"BARE", "BRANCH", "LONG", cut}));
-    EXPECT_EQ(Requests(), (S{"1/5"})) << "no lock around a create";
+    EXPECT_EQ(CallsWithProperty(), (S{"1/5"})) << "no lock around a create";
     EXPECT_EQ(TunnelSelect(ctx, cut.c_str()), 0) << "the page selects it again";
 
     EXPECT_EQ(TunnelCreate(ctx, "bare"), radsrv::kDbExists);
@@ -315,8 +312,7 @@ TEST_F(TunnelStoreTest, CalledStationIdsThroughTheStore) {
         char buffer[16];
         std::strcpy(buffer, "untouched");
         u16 length = c.length < 0 ? 0 : u16(c.length);
-        EXPECT_EQ(TunnelGetDnis(ctx, c.index, c.buffer ? buffer : nullptr, c.length < 0 ? nullptr : &length),
-                  c.status)
+        EXPECT_EQ(TunnelGetDnis(ctx, c.index, c.buffer ? buffer : nullptr, c.length < 0 ? nullptr : &length), c.status)
             << c.what;
         EXPECT_STREQ(buffer, c.text) << c.what;
         if (c.lengthAfter >= 0) {

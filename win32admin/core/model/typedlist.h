@@ -42,15 +42,14 @@ struct TypedColumnWidths {
 
 // Where one item's parts go.
 struct TypedItemLayout {
-    bool draw;         // false for a text shorter than 2 characters: nothing at all
-    u32 nameLength;    // characters of the name: the whole text without a caption
-    i32 nameLeft;      // the rectangle's left edge, at least 2
-    bool hasCaption;   // the second-to-last character is a TAB
+    bool draw;        // false for a text shorter than 2 characters: nothing at all
+    u32 nameLength;   // characters of the name: the whole text without a caption
+    i32 nameLeft;     // the rectangle's left edge, at least 2
+    bool hasCaption;  // the second-to-last character is a TAB
     char letter;
     u16 captionId;
-    i32 columnLeft;    // the caption column ends at the right edge
+    i32 columnLeft;  // the caption column ends at the right edge
 };
 
 // The layout of text (length characters) in an item from left to right.
-TypedItemLayout TypedListLayoutItem(const char* text, u32 length, i32 left, i32 right,
-                                    const TypedColumnWidths& widths);
+TypedItemLayout TypedListLayoutItem(const char* text, u32 length, i32 left, i32 right, const TypedColumnWidths& widths);

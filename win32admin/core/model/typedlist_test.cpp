@@ -3,13 +3,12 @@
 // directly where the layout rules put them (columns measured here from the
 // captions' own texts), the draw actions, the measured height, long items,
 // and a screenshot of both lists.
-#include "model/typedlistdraw.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "model/typedlistdraw.h"
 #include "testing/attrlists_test_ids.h"
 #include "testing/guiharness/guiharness.h"
 
@@ -32,10 +31,9 @@ INT_PTR CALLBACK ListsProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
 }
 
 // The captions as the string table holds them, written out here.
-const char* const kOtherCaptions[] = {"User",           "Group",          "Native",     "Domain User",
-                                      "Domain Group",   "Host User",      "Host Group", "SecurID",
-                                      "SecurID Prefix", "SecurID Suffix", "UNIX User",  "UNIX Group",
-                                      "TACACS+",        "TACACS+ Prefix", "TACACS+ Suffix"};
+const char* const kOtherCaptions[] = {"User",      "Group",      "Native",  "Domain User",    "Domain Group",
+                                      "Host User", "Host Group", "SecurID", "SecurID Prefix", "SecurID Suffix",
+                                      "UNIX User", "UNIX Group", "TACACS+", "TACACS+ Prefix", "TACACS+ Suffix"};
 const char* const kPoolCaptions[] = {"IP", "IPX"};
 
 struct Canvas {
@@ -225,8 +223,8 @@ TEST_F(TypedListTest, AddItemAppendsTheTypeLetter) {
 }
 
 TEST_F(TypedListTest, ScreenshotOfBothLists) {
-    for (const char* t : {"SMITH\tK", "DOMAIN-ADMINS\tL", "ALICE\tE", "WORKSTATION\\GUEST\tM", "DAVE\tO",
-                          "erin\tT", "** BROKEN\tE", "PLAIN NAME"})
+    for (const char* t : {"SMITH\tK", "DOMAIN-ADMINS\tL", "ALICE\tE", "WORKSTATION\\GUEST\tM", "DAVE\tO", "erin\tT",
+                          "** BROKEN\tE", "PLAIN NAME"})
         Add(t);
     SendMessageA(list, LB_SETSEL, TRUE, 2);
     HWND wide = GetDlgItem(dialog, IDC_TYPED_LIST_WIDE);
