@@ -216,7 +216,8 @@ TEST(SampleSessions, ManyBatchesTwinsAndYears) {
     }
     EXPECT_EQ(twins, 6);
     EXPECT_EQ(years, (std::set<std::string>{"1998", "1999", "2000", "2001"}));
-    EXPECT_EQ(sessions[13].time, "02/14/1999 13:31:49");
+    EXPECT_EQ(sessions[13].time, "02/14/2000 13:31:49");
+    EXPECT_EQ(sessions[13].portType, "Async");
     EXPECT_EQ(sessions[13].user, "Frank1");
     EXPECT_TRUE(SampleSessions(0).empty());
 }

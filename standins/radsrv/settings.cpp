@@ -44,12 +44,13 @@ std::vector<SessionEntry> SampleSessions(int count) {
             continue;
         }
         std::snprintf(user, sizeof user, "%s%d", kUsers[i % 8], i / 8);
-        std::snprintf(time, sizeof time, "%02d/%02d/%04d %02d:%02d:%02d", 1 + i % 12, 1 + i % 28, 1998 + i % 4,
+        std::snprintf(time, sizeof time, "%02d/%02d/%04d %02d:%02d:%02d", 1 + i % 12, 1 + i % 28, 1998 + (i / 5) % 4,
                       i % 24, (i * 7) % 60, (i * 13) % 60);
         std::snprintf(session, sizeof session, "S-%04d", 1000 + i);
         std::snprintf(id, sizeof id, "%04d", i);
         std::snprintf(ip, sizeof ip, "10.0.%d.%d", i / 250, 1 + i % 250);
-        out.push_back({kClients[i % 3], user, id, session, time, std::to_string(1 + i % 48), kPortTypes[i % 4], ip});
+        out.push_back({kClients[i % 3], user, id, session, time, std::to_string(1 + i % 48),
+                       kPortTypes[(i / 3) % 4], ip});
     }
     return out;
 }
