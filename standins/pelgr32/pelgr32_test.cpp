@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "testing/guiharness/guiharness.h"
-#include "testing/pelgr32_calls.h"
+#include "testing/pelgr32_standin.h"
 #include "ui/ctlhelp.h"
 
 namespace {
@@ -60,16 +60,6 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int RowHeightFor(HWND window) {
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(window, WM_GETFONT, 0, 0));
-    TEXTMETRICA tm;
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return tm.tmHeight + tm.tmExternalLeading + 3;
-}
-
 using pelgr32test::Calls;
 
 class GridStandin : public ::testing::Test {
@@ -98,7 +88,7 @@ protected:
         ASSERT_NE(header, nullptr);
         SendMessageA(body, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), FALSE);
         SendMessageA(header, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), FALSE);
-        rowHeight = RowHeightFor(body);
+        rowHeight = pelgr32test::RowHeight(body);
         gRecord = reinterpret_cast<GridNotify*>(SendMessageA(body, GridMsgGetNotify, 0, 0));
         ASSERT_TRUE(pelgr32test::ClearCalls());
     }

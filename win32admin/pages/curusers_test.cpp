@@ -14,7 +14,7 @@
 
 #include "resource.h"
 #include "testing/guiharness/guiharness.h"
-#include "testing/pelgr32_calls.h"
+#include "testing/pelgr32_standin.h"
 #include "testing/standin_fixture.h"
 #include "ui/ctlhelp.h"
 #include "ui/help.h"
@@ -234,13 +234,7 @@ TEST_F(CurUsersTest, KeysAndClicksThroughTheGridSelectRows) {
               gui::HoldModifiers(gui::kNoMods);
               EXPECT_EQ(SelectedRows(d, 5), "01110");
               // A click on the current row (row 3, the anchor) selects it alone.
-              HDC dc = GetDC(grid);
-              HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(grid, WM_GETFONT, 0, 0));
-              TEXTMETRICA tm;
-              GetTextMetricsA(dc, &tm);
-              SelectObject(dc, old);
-              ReleaseDC(grid, dc);
-              const int rowHeight = tm.tmHeight + tm.tmExternalLeading + 3;
+              const int rowHeight = pelgr32test::RowHeight(grid);
               SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 3 * rowHeight + 2));
               EXPECT_EQ(SelectedRows(d, 5), "00010");
               SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(20, 1 * rowHeight + 2));

@@ -10,11 +10,11 @@
 #include "mrxdriver.h"
 #include "resource.h"
 #include "testing/guiharness/guiharness.h"
-#include "testing/standin_fixture.h"
+#include "testing/program_fixture.h"
 
 namespace {
 
-class StatisticsProgram : public StandinServerTest {
+class StatisticsProgram : public ProgramTest {
 protected:
     void SetUp() override {
         std::string error;
@@ -25,40 +25,16 @@ protected:
         server->ClearLog();
     }
     void TearDown() override {
-        if (process.hProcess) {
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 99);
-            CloseHandle(process.hProcess);
-            CloseHandle(process.hThread);
-        }
+        ProgramTest::TearDown();
         server->Database().Clear();
         server->Settings() = radsrv::ServerSettings();
     }
-    void Start() {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        std::string command = std::string("\"") + MRXCON32_PATH + "\"";
-        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                                   &process))
-            << "cannot start " << MRXCON32_PATH << " (error " << GetLastError() << ")";
-    }
-    // Waits until the window's text is not `text` any more; its last text.
-    static std::string WaitChange(HWND window, const std::string& text, DWORD timeoutMs) {
-        const DWORD start = GetTickCount();
-        std::string now = DriverText(window);
-        while (now == text && GetTickCount() - start < timeoutMs) {
-            Sleep(20);
-            now = DriverText(window);
-        }
-        return now;
-    }
-
-    PROCESS_INFORMATION process{};
 };
 
 }  // namespace
 
 TEST_F(StatisticsProgram, ShowsGrowingCountersAndOpensCurrentUsers) {
-    Start();
+    StartProgram(MRXCON32_PATH);
     HWND main = DriverFindMainWindow(15000, process.dwProcessId);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(DriverClick(main, IDC_CONNECT));

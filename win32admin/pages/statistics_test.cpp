@@ -12,6 +12,7 @@
 #include "base/tick.h"
 #include "pages/curusers.h"
 #include "resource.h"
+#include "testing/statrecords.h"
 #include "testing/guiharness/guiharness.h"
 #include "testing/standin_fixture.h"
 #include "ui/help.h"
@@ -58,14 +59,6 @@ const Expected kAll[] = {
     {3, IDC_PROXY_RETRY_PACKETS, "126"},
 };
 
-std::vector<u8> Counters(std::initializer_list<std::pair<u16, u32>> counters) {
-    std::vector<u8> bytes;
-    for (auto [id, value] : counters) {
-        const u8 r[6] = {u8(id), u8(id >> 8), u8(value), u8(value >> 8), u8(value >> 16), u8(value >> 24)};
-        bytes.insert(bytes.end(), r, r + 6);
-    }
-    return bytes;
-}
 
 struct StatisticsTest : StandinTest {
     gui::Seams seams;
@@ -135,9 +128,13 @@ TEST_F(StatisticsTest, EveryCounterShowsOnItsOwnTabPage) {
         EXPECT_EQ(SubdlgGetCurrentIndex(Container()), u32(i + 1));
         EXPECT_TRUE(IsWindowVisible(Window(i + 1)));
         for (int other = 1; other <= 3; ++other) {
-            if (other != i + 1) EXPECT_FALSE(IsWindowVisible(Window(other))) << other;
+            if (other != i + 1) {
+                EXPECT_FALSE(IsWindowVisible(Window(other))) << other;
+            }
         }
-        if (i) gui::SaveScreenshot(host.top, shots[i + 1]);
+        if (i) {
+            gui::SaveScreenshot(host.top, shots[i + 1]);
+        }
     }
     EXPECT_EQ(StatisticsRequests(), 1) << "changing tabs asks nothing";
 }
@@ -222,15 +219,15 @@ TEST_F(StatisticsTest, OnlyChangedFieldsAreWritten) {
 
 TEST_F(StatisticsTest, RepliesWithoutCountersChangeNothingAndTotalsUseTheLatestValues) {
     Open();
-    std::vector<u8> one = Counters({{1, 5}});
+    std::vector<u8> one = stattest::Records({{1, 5}});
     Fault(Canned(2, ReplyBytes().Field(4, std::string(one.begin(), one.end())).End()));
     Tick(gNow + 1001);
     EXPECT_EQ(Field(1, IDC_AUTH_TOTAL), "101") << "the first field is not tag 3";
-    std::vector<u8> starts = Counters({{11, 5}});
+    std::vector<u8> starts = stattest::Records({{11, 5}});
     Fault(Canned(2, ReplyBytes().Field(3, std::string(starts.begin(), starts.end())).End()));
     Tick(gNow + 1001);
     EXPECT_EQ(Field(2, IDC_ACCT_TOTAL), "117") << "5 and the last Stops, 112";
-    std::vector<u8> stops = Counters({{12, 3}, {0, 59}});
+    std::vector<u8> stops = stattest::Records({{12, 3}, {0, 59}});
     stops.push_back(0x0B);  // a stray byte after the two counters
     Fault(Canned(2, ReplyBytes().Field(3, std::string(stops.begin(), stops.end())).End()));
     Tick(gNow + 1001);

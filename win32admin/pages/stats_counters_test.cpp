@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "resource.h"
+#include "testing/statrecords.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ void Record(void* context, u8 page, u16 control, const char* text) {
     (*static_cast<Fields*>(context))[{page, control}] = text;
 }
 
-std::vector<u8> Reply(std::initializer_list<std::pair<u16, u32>> counters) {
-    std::vector<u8> bytes;
-    for (auto [id, value] : counters) {
-        const u8 r[6] = {u8(id), u8(id >> 8), u8(value), u8(value >> 8), u8(value >> 16), u8(value >> 24)};
-        bytes.insert(bytes.end(), r, r + 6);
-    }
-    return bytes;
-}
 
 Fields Apply(const std::vector<u8>& bytes, StatTotals* totals, u16 length = 0xFFFF) {
     Fields fields;
@@ -41,7 +34,7 @@ Fields Apply(const std::vector<u8>& bytes, StatTotals* totals, u16 length = 0xFF
 TEST(StatsCounters, EveryIdGoesToItsFieldOnItsPage) {
     std::vector<u8> bytes;
     for (u16 id = 0; id <= 30; ++id) {
-        std::vector<u8> one = Reply({{id, 1000u + id}});
+        std::vector<u8> one = stattest::Records({{id, 1000u + id}});
         bytes.insert(bytes.end(), one.begin(), one.end());
     }
     StatTotals totals{};
@@ -86,8 +79,8 @@ TEST(StatsCounters, UpTimeTexts) {
 
 TEST(StatsCounters, TotalsUseTheLatestValueOfEachHalf) {
     StatTotals totals{};
-    Apply(Reply({{11, 5}, {19, 40}}), &totals);
-    Fields f = Apply(Reply({{12, 3}, {20, 2}}), &totals);
+    Apply(stattest::Records({{11, 5}, {19, 40}}), &totals);
+    Fields f = Apply(stattest::Records({{12, 3}, {20, 2}}), &totals);
     EXPECT_EQ(f[std::make_pair(int(kStatsAccountingPage), IDC_ACCT_TOTAL)], "8");
     EXPECT_EQ(f[std::make_pair(int(kStatsProxyPage), IDC_PROXY_TOTAL)], "42");
     EXPECT_EQ(f.count(std::make_pair(int(kStatsAccountingPage), IDC_ACCT_STARTS)), 0u) << "only what the reply holds is written";
@@ -95,12 +88,12 @@ TEST(StatsCounters, TotalsUseTheLatestValueOfEachHalf) {
 
 TEST(StatsCounters, ShortPiecesAreIgnored) {
     StatTotals totals{};
-    std::vector<u8> bytes = Reply({{1, 7}, {2, 8}});
+    std::vector<u8> bytes = stattest::Records({{1, 7}, {2, 8}});
     bytes.push_back(0x03);  // 13 bytes: two counters and a stray byte
     Fields f = Apply(bytes, &totals);
     EXPECT_EQ(f.size(), 2u);
     EXPECT_EQ(f[std::make_pair(int(kStatsAuthenticationPage), IDC_AUTH_ACCEPTS)], "8");
-    EXPECT_TRUE(Apply(Reply({{1, 7}}), &totals, 5).empty());
+    EXPECT_TRUE(Apply(stattest::Records({{1, 7}}), &totals, 5).empty());
     Fields none;
     StatsApplyRecords(nullptr, 12, kUpTimeFormat, &totals, Record, &none);
     EXPECT_TRUE(none.empty());

@@ -1,6 +1,6 @@
-// Test helper: the call log of the grid stand-in PELGR32.dll (one line per
-// entry or message it took), read and cleared through its own named
-// entries.
+// Test helper for the grid stand-in PELGR32.dll: its call log (one line
+// per entry or message it took), read and cleared through its own named
+// entries, and the height of its rows.
 #pragma once
 #include <windows.h>
 
@@ -25,6 +25,17 @@ inline bool ClearCalls() {
     auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(Entry("Pelgr32StandinClearCalls")));
     if (fn) fn();
     return fn != nullptr;
+}
+
+// The stand-in's rows are its font's height and external leading plus 3.
+inline int RowHeight(HWND grid) {
+    HDC dc = GetDC(grid);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(grid, WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(grid, dc);
+    return tm.tmHeight + tm.tmExternalLeading + 3;
 }
 
 }  // namespace pelgr32test
