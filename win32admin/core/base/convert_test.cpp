@@ -133,3 +133,14 @@ TEST(Convert, DateTimeIsLocalTimeEastOfUtc) {
     EXPECT_EQ(ParseDateTime("1970/01/01 01:00", &time), 0);
     EXPECT_EQ(time, 0u);
 }
+
+// A zone with daylight saving time: a summer date is read with it, a winter
+// date without, as localtime shows them.
+TEST(Convert, DateTimeFollowsDaylightSavingTime) {
+    ZoneGuard zone("EST5EDT");
+    u32 time = 0;
+    EXPECT_EQ(ParseDateTime("2000/7/1 12:00:00", &time), 0);
+    EXPECT_EQ(time, 962467200u) << "16:00 UTC: EDT is 4 hours behind";
+    EXPECT_EQ(ParseDateTime("2000/1/2 12:00:00", &time), 0);
+    EXPECT_EQ(time, 946832400u) << "17:00 UTC: EST is 5 hours behind";
+}
