@@ -51,6 +51,7 @@ struct UsersPageStandin {
         for (int i = 0; i < 3; ++i)
             SubdlgAddPage(container, GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_USERS_PAGE_STANDIN), Proc);
         gPageContainer = container;
+        ShowWindow(top.Hwnd(), SW_HIDE);  // out of the screenshots
     }
     ~UsersPageStandin() { gPageContainer = nullptr; }
 };
@@ -147,7 +148,9 @@ TEST_F(AttrPanelsTest, DelTogglesAnInheritedInstanceAndRemovesAnOwnOne) {
     EXPECT_TRUE(panels.Modified());
     EXPECT_EQ(panels.Mismatch(kReturn), "");
     panels.Show(kReturn);
+    panels.Select(kReturn, 1);  // the struck-out line not inverted
     gui::SaveScreenshot(panels.host.top, "attr_panel_subtracted");
+    panels.Select(kReturn, 0);
     panels.Command(kReturn, IDC_ATTR_PANEL_DEL);
     EXPECT_EQ(Describe(panels.Bound(kReturn))[0], "Filter-Id=a s100");
     EXPECT_EQ(UsersPageStandin::notices, 0) << "toggling removes nothing";
