@@ -73,6 +73,11 @@ struct ServerSettings {
 
     // Service 5: the dictionaries and how they are sent.
     DictionarySettings dictionary;
+
+    // ---- The configuration report ----
+    // Service 2 leaves out the up-time counter (id 0).
+    bool omitUpTime = false;
+    // ---- end of the configuration report ----
 };
 
 }  // namespace radsrv
