@@ -73,7 +73,6 @@ struct Loaded {
                 fprintf(stderr, "  %s\n", e.text.c_str());
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return true;
     }
     ~Loaded() {
@@ -87,14 +86,16 @@ struct Figures {
     long failed = 0, misses = 0;
 };
 
-void Row(const char* db, const char* what, int n, const Figures& f) {
+// The "no row" column counts lookups of an existing user that found no
+// row, in all three figures; it reads 0 when every lookup found its user.
+void Row(const char* db, const char* what, int n, const Figures& f, bool lookups) {
     printf("%-10s %-14s %3d %10.0f %10.0f %10.0f %7.1f%% %7.1f%%", db, what, n, f.raw, f.shared,
            f.plugin, f.raw > 0 ? 100.0 * f.plugin / f.raw : 0.0,
            f.shared > 0 ? 100.0 * f.plugin / f.shared : 0.0);
+    if (lookups)
+        printf(" %8ld", f.misses);
     if (f.failed)
         printf("  failed %ld", f.failed);
-    if (f.misses)
-        printf("  no row %ld", f.misses);
     printf("\n");
     fflush(stdout);
 }
@@ -127,7 +128,7 @@ void BenchAccounting(const char* db, const std::string& connect, double seconds)
             return l.plugin.ProcessRequest(l.lib, r, 1);
         });
         f.failed += failed + rejects;
-        Row(db, "accounting", n, f);
+        Row(db, "accounting", n, f, false);
     }
 }
 
@@ -160,7 +161,7 @@ void BenchAuthentication(const char* db, const std::string& connect, double seco
         });
         f.failed += failed;
         f.misses += rejects;
-        Row(db, "authentication", n, f);
+        Row(db, "authentication", n, f, true);
     }
 }
 }  // namespace
@@ -175,9 +176,10 @@ int main(int argc, char** argv) {
     const std::string pg = argv[2];
     const double seconds = argc > 3 ? atof(argv[3]) : 2.0;
     printf("records per second; raw: a prepared statement per thread on its own connection;\n"
-           "shared: the same on one connection for all threads, as a plug-in library runs\n\n");
-    printf("%-10s %-14s %3s %10s %10s %10s %8s %8s\n", "database", "records", "N", "raw", "shared",
-           "plug-in", "/raw", "/shared");
+           "shared: the same on one connection for all threads, as a plug-in library runs;\n"
+           "no row: lookups of existing users that found none, in the three figures together\n\n");
+    printf("%-10s %-14s %3s %10s %10s %10s %8s %8s %8s\n", "database", "records", "N", "raw",
+           "shared", "plug-in", "/raw", "/shared", "no row");
     BenchAccounting("SQLite", sqlite, seconds);
     BenchAuthentication("SQLite", sqlite, seconds);
     BenchAccounting("PostgreSQL", pg, seconds);

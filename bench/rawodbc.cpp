@@ -72,6 +72,18 @@ double RunLoop(const std::string& connect, int threads, bool shared, double seco
     return done / std::chrono::duration<double>(end - start).count();
 }
 
+// As the plug-ins do: at most one row, except on SQLite, whose driver does
+// not reset a statement stopped by that limit (its next execution finds no
+// row).
+void LimitToOneRow(SQLHDBC dbc, SQLHSTMT st) {
+    SQLCHAR name[32] = {0};
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length)) &&
+        strcmp(reinterpret_cast<const char*>(name), "SQLite") == 0)
+        return;
+    SQLSetStmtAttr(st, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(1), 0);
+}
+
 void WaitGo(std::atomic<bool>& go) {
     while (!go)
         std::this_thread::yield();
@@ -124,7 +136,7 @@ double RawLookupRate(const std::string& connect, int threads, bool shared, doubl
                            std::atomic<long>& failed, double secs) {
                        SQLHSTMT st;
                        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-                       SQLSetStmtAttr(st, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(1), 0);
+                       LimitToOneRow(dbc, st);
                        SQLPrepare(st, (SQLCHAR*)"SELECT pw, profile, fullname FROM bench_users WHERE name = ?", SQL_NTS);
                        char name[33];
                        SQLLEN nameLen = 0;

@@ -10,7 +10,7 @@ cmake --build "$NATIVE" -j"$(nproc)" --target plugin_bench >/dev/null
 
 export ODBCSYSINI="$NATIVE/odbc" ODBCINI="$NATIVE/odbc/odbc.ini"
 STATE="$NATIVE/bench-pg.state"
-PGCLUSTER="$ROOT/quellmor/dbtest/pgcluster.sh"
+PGCLUSTER="$ROOT/quellmor/testing/pgcluster.sh"
 trap '"$PGCLUSTER" teardown "$STATE"' EXIT INT TERM
 "$PGCLUSTER" setup "$STATE"
 . "$STATE"

@@ -344,3 +344,53 @@
 #define IDC_REPORT_CHECK_STATISTICS 1115
 #define IDC_REPORT_CHECK_SESSIONS   1068
 // ---- end of settings and report ----
+// ---- Attribute lists, user classes and typed-name lists ----
+// Strings.
+#define IDS_MEMORY_ALLOCATION_FAILURE 1113
+#define IDS_ATTR_NOT_IN_DICTIONARY  1114
+#define IDS_ATTR_TYPE_DIFFERS       1115
+#define IDS_ATTR_WRONG_LIST         1116
+#define IDS_ATTR_REPEATED           1117
+#define IDS_ATTR_NOT_NAMED_VALUE_STATE 1118
+#define IDS_ATTR_LOST_SUBTRACTION   1119
+#define IDS_ATTR_UNKNOWN_VENDOR     7532
+#define IDS_TYPED_USER              1057
+#define IDS_TYPED_GROUP             1058
+#define IDS_CLASS_NATIVE_USER       1059
+#define IDS_CLASS_NDS_USER          1060
+#define IDS_CLASS_NDS_GROUP         1061
+#define IDS_CLASS_NDS_CONTEXT       1062
+#define IDS_CLASS_BINDERY_USER      1063
+#define IDS_CLASS_BINDERY_GROUP     1064
+#define IDS_CLASS_DOMAIN_USER       1065
+#define IDS_CLASS_DOMAIN_GROUP      1066
+#define IDS_CLASS_HOST_USER         1067
+#define IDS_CLASS_HOST_GROUP        1068
+#define IDS_CLASS_SECURID_USER      1082
+#define IDS_CLASS_SECURID_PREFIX    1083
+#define IDS_CLASS_SECURID_SUFFIX    1084
+#define IDS_CLASS_UNIX_USER         1085
+#define IDS_CLASS_UNIX_GROUP        1086
+#define IDS_TYPED_NATIVE            2010
+#define IDS_TYPED_DOMAIN_USER       2016
+#define IDS_TYPED_DOMAIN_GROUP      2017
+#define IDS_TYPED_HOST_USER         2018
+#define IDS_TYPED_HOST_GROUP        2019
+#define IDS_TYPED_SECURID           2040
+#define IDS_TYPED_SECURID_PREFIX    2041
+#define IDS_TYPED_SECURID_SUFFIX    2042
+#define IDS_TYPED_IP                2046
+#define IDS_TYPED_IPX               2047
+#define IDS_TYPED_UNIX_USER         2050
+#define IDS_TYPED_UNIX_GROUP        2051
+#define IDS_TYPED_TACACS            2052
+#define IDS_TYPED_TACACS_PREFIX     2053
+#define IDS_TYPED_TACACS_SUFFIX     2054
+
+// Controls of the attribute editors' pages that AttrSetModified handles:
+// the name combo box (Users, Profiles; Tunnels has 1176), Save and Reset.
+#define IDC_ATTR_EDITOR_NAME        500
+#define IDC_ATTR_EDITOR_SAVE        509
+#define IDC_ATTR_EDITOR_RESET       510
+#define IDC_ATTR_EDITOR_TUNNEL_NAME 1176
+// ---- end of attribute lists ----

@@ -32,7 +32,7 @@ void ReadAccountName(const char* path) {
     std::size_t got = std::fread(text, 1, sizeof text - 1, file);
     std::fclose(file);
     text[got] = '\0';
-    std::string_view name = TrimAccountName(std::string_view(text, std::strlen(text)));
+    std::string_view name = AccountNameFromFileText(std::string_view(text, std::strlen(text)));
     std::memcpy(gAccountName, name.data(), name.size());
     gAccountName[name.size()] = '\0';
 }

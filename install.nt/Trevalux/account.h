@@ -5,9 +5,9 @@
 // The account name, empty when "radius.usr" could not be read.
 extern char gAccountName[256];
 
-// Reads the first 255 characters of the file at path as text into
-// gAccountName, without the line end and trailing blanks; empty when the
-// file cannot be opened.
+// Reads the first 255 characters of the file at path as text and keeps
+// their first line, trimmed of blanks at both ends, in gAccountName; empty
+// when the file cannot be opened.
 void ReadAccountName(const char* path);
 
 // Deletes the local account name on server (null: this computer).

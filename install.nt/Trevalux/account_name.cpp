@@ -1,11 +1,17 @@
 // The service account's name as "radius.usr" holds it.
 #include "account_name.h"
 
-std::string_view TrimAccountName(std::string_view fileText) {
-    while (!fileText.empty()) {
-        char c = fileText.back();
-        if (c != '\r' && c != '\n' && c != ' ' && c != '\t') break;
-        fileText.remove_suffix(1);
-    }
-    return fileText;
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::string_view AccountNameFromFileText(std::string_view fileText) {
+    std::string_view name = fileText.substr(0, fileText.find_first_of("\r\n"));
+    while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+    return name;
 }

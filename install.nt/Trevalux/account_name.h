@@ -2,6 +2,7 @@
 #pragma once
 #include <string_view>
 
-// The name without its line end and trailing blanks: the file's text ends
-// with a line end, which is no part of the account's name.
-std::string_view TrimAccountName(std::string_view fileText);
+// The name: the first line of the file's text, without its line end and
+// with blanks and tabs trimmed at both ends. A second line is no part of
+// the name.
+std::string_view AccountNameFromFileText(std::string_view fileText);

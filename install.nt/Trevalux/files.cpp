@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "name_mask.h"
 #include "paths.h"
 
 void DeleteMatchingFiles(const char* directory, const char* mask) {
@@ -13,6 +14,7 @@ void DeleteMatchingFiles(const char* directory, const char* mask) {
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (!NameMatchesMask(found.cFileName, mask)) continue;
         char path[MAX_PATH];
         if (JoinPath(path, sizeof path, directory, found.cFileName)) DeleteFileA(path);
     } while (FindNextFileA(search, &found));

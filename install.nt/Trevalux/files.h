@@ -2,7 +2,8 @@
 #pragma once
 
 // Deletes every file in directory (which ends with a backslash; no
-// subdirectories) whose name matches mask. Files that cannot be deleted,
-// and names whose joined path would not fit 260 characters, are passed
-// over.
+// subdirectories) whose own long name matches mask (a file the search
+// finds through its short name alone is kept). Files that cannot be
+// deleted, and names whose joined path would not fit 260 characters, are
+// passed over.
 void DeleteMatchingFiles(const char* directory, const char* mask);

@@ -12,7 +12,9 @@ bool FormInstallPaths(std::string_view installDir, InstallPaths* paths) {
 }
 
 bool InstallDirUsable(const char* installDir) {
-    if (!InstallDirFits(installDir) || IsRootDirectory(installDir)) return false;
+    if (!IsFullPath(installDir) || !InstallDirFits(installDir) || IsRootDirectory(installDir)) {
+        return false;
+    }
     char full[kPathChars];
     DWORD length = GetFullPathNameA(installDir, kPathChars, full, nullptr);
     if (length == 0 || length >= kPathChars || IsRootDirectory(full)) return false;

@@ -15,6 +15,8 @@ struct InstallPaths {
 // Forms the three folders; false (all empty) when they do not fit.
 bool FormInstallPaths(std::string_view installDir, InstallPaths* paths);
 
-// True when the directory exists, is not the root of a drive or share
-// (also once the system has made it a full path) and fits the buffers.
+// True when the directory is a full path (a drive letter and a backslash,
+// or UNC), exists, is not the root of a drive or share (also once the
+// system has made it a full path) and fits the buffers. A relative
+// directory would be taken against the working folder, so it is refused.
 bool InstallDirUsable(const char* installDir);

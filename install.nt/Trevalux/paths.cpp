@@ -22,6 +22,27 @@ bool InstallDirFits(std::string_view installDir) {
     return installDir.size() + kLongestFormedPath.size() < kPathChars;
 }
 
+bool IsFullPath(std::string_view path) {
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
+        char drive = path[0];
+        return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+    }
+    return path.size() > 2 && path[0] == '\\' && path[1] == '\\';
+}
+
+std::string ShortenedForDisplay(std::string_view path, std::size_t maxChars) {
+    constexpr std::string_view kGap = "...";
+    if (maxChars < kGap.size() + 2) maxChars = kGap.size() + 2;
+    if (path.size() <= maxChars) return std::string(path);
+    std::size_t kept = maxChars - kGap.size();
+    std::size_t tail = kept / 2;
+    std::size_t head = kept - tail;
+    std::string shown(path.substr(0, head));
+    shown += kGap;
+    shown += path.substr(path.size() - tail);
+    return shown;
+}
+
 bool IsRootDirectory(std::string_view directory) {
     while (!directory.empty() && (directory.back() == '\\' || directory.back() == '/')) {
         directory.remove_suffix(1);

@@ -3,6 +3,7 @@
 // Portable: no Win32 here.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Every path the uninstaller forms is kept in this many characters.
@@ -15,6 +16,17 @@ bool JoinPath(char* out, std::size_t size, std::string_view directory, std::stri
 // True when the directory, and the longest path formed in it
 // (Service\killbtrv.cfg), fit the 256-character path buffers.
 bool InstallDirFits(std::string_view installDir);
+
+// True for a full path: a drive letter, a colon and a backslash ("C:\..."),
+// or a UNC path ("\\server\share\..."). A relative path, one relative to
+// the current drive's root ("\dir\") and one relative to a drive's current
+// folder ("C:dir\") would all be taken against the working folder.
+bool IsFullPath(std::string_view path);
+
+// The path as a box shows it: unchanged up to maxChars characters (at
+// least 5), otherwise its beginning and end with "..." between them, so
+// that a long path keeps the box narrow.
+std::string ShortenedForDisplay(std::string_view path, std::size_t maxChars);
 
 // True for the root of a drive or share ("C:\", "\", "\\server\share\")
 // and for an empty text. Expects a full path as the system forms it.

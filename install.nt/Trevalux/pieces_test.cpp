@@ -62,7 +62,7 @@ private:
     fs::path m_path;
 };
 
-TEST(TrevaluxPieces, AccountNameFileIsReadWithoutLineEnd) {
+TEST(TrevaluxPieces, AccountNameFileIsReadAsItsFirstLineTrimmed) {
     ScratchDir dir;
     struct {
         const char* file;
@@ -71,6 +71,7 @@ TEST(TrevaluxPieces, AccountNameFileIsReadWithoutLineEnd) {
     } cases[] = {
         {"crlf.usr", "radsvc\r\n", "radsvc"},
         {"blanks.usr", "radsvc \t \r\n", "radsvc"},
+        {"lines.usr", " \t radsvc \r\nsecond line\r\n", "radsvc"},
         {"bare.usr", "radsvc", "radsvc"},
         {"long.usr", std::string(300, 'n'), std::string(255, 'n')},
         {"empty.usr", "", ""},
@@ -89,7 +90,8 @@ TEST(TrevaluxPieces, AccountNameFileIsReadWithoutLineEnd) {
 
 TEST(TrevaluxPieces, DeleteMatchingFilesTakesOnlyMatchingFilesOfTheFolder) {
     ScratchDir dir;
-    for (const char* name : {"a.log", "B.LOG", "a.lo", "log", "keep.txt", "import.log", "export.log"}) {
+    for (const char* name :
+         {"a.log", "B.LOG", "a.lo", "log", "a.logs", "keep.txt", "import.log", "export.log"}) {
         dir.Write(name, "x");
     }
     fs::create_directories(dir.Path("sub.log"));
@@ -107,6 +109,7 @@ TEST(TrevaluxPieces, DeleteMatchingFilesTakesOnlyMatchingFilesOfTheFolder) {
     EXPECT_FALSE(dir.Has("export.log"));
     EXPECT_TRUE(dir.Has("a.lo"));
     EXPECT_TRUE(dir.Has("log"));
+    EXPECT_TRUE(dir.Has("a.logs"));  // found through its short name only
     EXPECT_TRUE(dir.Has("keep.txt"));
     EXPECT_TRUE(dir.Has("sub.log\\inner.log"));  // no subdirectories
     EXPECT_TRUE(dir.Has("ro.log"));               // passed over
@@ -131,6 +134,8 @@ TEST(TrevaluxPieces, DirectoryMustExistNotBeARootAndFit) {
         {dir.Dir() + "missing\\", false},
         {dir.Dir() + "file\\", false},
         {deep, false},
+        {".\\", false},                 // the working folder exists
+        {dir.Dir().substr(2), false},  // the same folder without its drive
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -317,26 +322,41 @@ TEST_F(SeamRun, UnusableDirectoryIsReportedAndAFailedLaunchToo) {
     gAnswers = {IDOK, IDOK};
     EXPECT_EQ(TrevaluxRun(command), 0);
     ASSERT_EQ(gBoxes.size(), 2u);
-    EXPECT_EQ(gBoxes[0].text, std::string("The installation directory named in \"") + command +
-                                  "\" cannot be used.\nNo files will be deleted and no programs "
-                                  "will be ended.");
+    EXPECT_EQ(gBoxes[0].text, "The installation directory \"Z:\\nonexistent-trevalux\\R\\\" cannot be "
+                              "used.\nNo files will be deleted and no programs will be ended.");
     EXPECT_EQ(gBoxes[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_EQ(gBoxes[1].text, std::string("Uninstall Failed\nCould not launch ") + command);
     EXPECT_EQ(gBoxes[1].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
     for (const Box& box : gBoxes) EXPECT_EQ(box.caption, kCaption);
 }
 
-TEST_F(SeamRun, UnusableDirectoryInServiceModeKeepsTheServiceAndSaysSo) {
+// In service mode the refusal asks whether to go on; dialog 101 is never
+// shown, as it would choose nothing.
+TEST_F(SeamRun, UnusableDirectoryInServiceModeKeepsTheServiceAndAsks) {
     const char* command = "C:\\u.exe -x -fC:\\u.isu";
-    gAnswers = {IDOK, IDOK};
-    EXPECT_EQ(TrevaluxRun((std::string("-service ") + command).c_str()), 0);
-    ASSERT_EQ(gBoxes.size(), 2u);
-    EXPECT_EQ(gBoxes[0].text, kConfirm);
-    EXPECT_EQ(gBoxes[1].text, std::string("The installation directory named in \"") + command +
-                                  "\" cannot be used.\nNo files will be deleted, no programs "
-                                  "will be ended and the service will not be removed.");
-    EXPECT_EQ(gBoxes[1].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
-    EXPECT_EQ(gDialogs, 1);  // and Quit there ends the run
+    const char* refusal =
+        "The installation directory \"C:\\\" cannot be used.\nNo files will be deleted, no "
+        "programs will be ended and the service will not be removed.\nContinue with the rest of "
+        "the uninstall?";
+    struct {
+        int answer;
+        std::size_t boxes;  // OK: the launch of C:\u.exe fails as well
+    } cases[] = {{IDCANCEL, 2}, {IDOK, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        gBoxes.clear();
+        gDialogs = 0;
+        gAnswers = {IDOK, c.answer, IDOK};
+        EXPECT_EQ(TrevaluxRun((std::string("-service ") + command).c_str()), 0);
+        ASSERT_EQ(gBoxes.size(), c.boxes);
+        EXPECT_EQ(gBoxes[0].text, kConfirm);
+        EXPECT_EQ(gBoxes[1].text, refusal);
+        EXPECT_EQ(gBoxes[1].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION));
+        if (c.boxes == 3) {
+            EXPECT_EQ(gBoxes[2].text, std::string("Uninstall Failed\nCould not launch ") + command);
+        }
+        EXPECT_EQ(gDialogs, 0);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The uninstaller's text rules: the command line and the directory read
-// out of it (one table), the directory checks, the account name and what
-// the run does with each service-removal result.
+// out of it (one table), the directory checks, the refused directory as a
+// box shows it, the deletion masks, the account name and what the run
+// does with each service-removal result.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "account_name.h"
 #include "cmdline.h"
+#include "name_mask.h"
 #include "paths.h"
 #include "removal_report.h"
 #include "resource.h"
@@ -123,18 +125,85 @@ TEST(TrevaluxRules, JoinPathNeverOverflows) {
     EXPECT_STREQ(small, "xyz");
 }
 
-TEST(TrevaluxRules, AccountNameLosesLineEndAndTrailingBlanks) {
+TEST(TrevaluxRules, OnlyFullPathsAreTakenAsDirectories) {
+    struct {
+        const char* dir;
+        bool full;
+    } cases[] = {
+        {R"(C:\fake\Radius\)", true},
+        {R"(z:\R\)", true},
+        {R"(C:\)", true},  // a full path; the root check refuses it
+        {R"(\\server\share\Radius\)", true},
+        {R"(\\?\C:\Radius\)", true},
+        {R"(.\)", false},
+        {R"(..\Radius\)", false},
+        {R"(Radius\)", false},
+        {R"(\fake\Radius\)", false},   // the current drive's root
+        {R"(C:fake\Radius\)", false},  // the drive's current folder
+        {R"(C:/fake/)", false},
+        {R"(1:\R\)", false},
+        {R"(\\)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(IsFullPath(c.dir), c.full);
+    }
+}
+
+TEST(TrevaluxRules, LongDirectoriesAreShownWithTheirMiddleLeftOut) {
+    EXPECT_EQ(ShortenedForDisplay(R"(C:\fake\Radius\)", 80), R"(C:\fake\Radius\)");
+    std::string exact(80, 'x');
+    EXPECT_EQ(ShortenedForDisplay(exact, 80), exact);
+    // 77 characters kept: 39 of the beginning, 38 of the end.
+    std::string longDir = "C:\\" + std::string(240, 'd') + "\\";
+    std::string shown = ShortenedForDisplay(longDir, 80);
+    EXPECT_EQ(shown, "C:\\" + std::string(36, 'd') + "..." + std::string(37, 'd') + "\\");
+    EXPECT_EQ(shown.size(), 80u);
+    EXPECT_EQ(ShortenedForDisplay("abcdefghij", 7), "ab...ij");
+    EXPECT_EQ(ShortenedForDisplay("abcdefghij", 0), "a...j");  // never fewer than 5
+}
+
+TEST(TrevaluxRules, MasksMatchTheLongNameOnly) {
+    struct {
+        const char* name;
+        const char* mask;
+        bool matches;
+    } cases[] = {
+        {"a.dat", "*.dat", true},          {"A.DAT", "*.dat", true},
+        {"x.y.dat", "*.dat", true},        {".dat", "*.dat", true},
+        {"notes.data", "*.dat", false},    {"hist.hsts", "*.hst", false},
+        {"old.logs", "*.log", false},      {"acct.actual", "*.act", false},
+        {"h.gidx", "*.gid", false},        {"names.usrx", "*.usr", false},
+        {"dat", "*.dat", false},           {"a.dat.bak", "*.dat", false},
+        {"Import.LOG", "import.log", true}, {"import.logs", "import.log", false},
+        {"ximport.log", "import.log", false}, {"a.hst", "*.hst", true},
+        {"ab", "a?", true},                {"a", "a?", false},
+        {"anything", "*", true},           {"", "*", true},
+        {"", "*.dat", false},              {"a.dat", "", false},
+        {"aXbXc.dat", "*X*.dat", true},    {"abc.dat", "*X*.dat", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.mask);
+        EXPECT_EQ(NameMatchesMask(c.name, c.mask), c.matches);
+    }
+}
+
+TEST(TrevaluxRules, AccountNameIsTheFirstLineTrimmedAtBothEnds) {
     struct {
         const char* text;
         const char* name;
     } cases[] = {
-        {"radsvc\r\n", "radsvc"}, {"radsvc\n", "radsvc"},     {"radsvc  \t\r\n", "radsvc"},
-        {"radsvc", "radsvc"},     {"rad svc\n", "rad svc"},   {" radsvc\n", " radsvc"},
-        {"\r\n", ""},             {"", ""},
+        {"radsvc\r\n", "radsvc"},          {"radsvc\n", "radsvc"},
+        {"radsvc  \t\r\n", "radsvc"},      {"radsvc", "radsvc"},
+        {"rad svc\n", "rad svc"},          {" radsvc\n", "radsvc"},
+        {" \t radsvc \r\nsecond\r\n", "radsvc"}, {"radsvc\rsecond", "radsvc"},
+        {"\nradsvc\n", ""},                {"  \r\n", ""},
+        {"\r\n", ""},                      {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(TrimAccountName(c.text), c.name);
+        EXPECT_EQ(AccountNameFromFileText(c.text), c.name);
     }
 }
 

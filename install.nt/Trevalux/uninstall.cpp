@@ -13,6 +13,7 @@
 #include "files.h"
 #include "installdir.h"
 #include "options_dialog.h"
+#include "paths.h"
 #include "perfcounters.h"
 #include "processes.h"
 #include "removal_report.h"
@@ -30,12 +31,22 @@ bool ConfirmUninstall() {
     return UiMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
-void ReportUnusableDirectory(const std::string& command, bool serviceMode) {
-    char text[2048];
+// A refused directory is named in at most this many characters.
+constexpr std::size_t kShownDirectoryChars = 80;
+
+// Says that the directory cannot be used. In service mode the box asks
+// whether to go on; false when the administrator chose Cancel there.
+bool ReportUnusableDirectory(const std::string& installDir, bool serviceMode) {
+    std::string shown = ShortenedForDisplay(installDir, kShownDirectoryChars);
+    char text[512];
     UiFormat(text, sizeof text,
              serviceMode ? IDS_DIRECTORY_UNUSABLE_SERVICE_FORMAT : IDS_DIRECTORY_UNUSABLE_FORMAT,
-             command.c_str());
-    UiMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+             shown.c_str());
+    if (!serviceMode) {
+        UiMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    return UiMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
 // Creates the empty marker Service\"killbtrv.cfg"; false when it cannot.
@@ -48,11 +59,15 @@ bool CreateMarker(const char* markerPath) {
 }
 
 // Removes the service while the marker is present, then unloads the
-// performance counters. False when the run must end.
-bool RemoveServiceWithMarker(const InstallPaths& paths, bool usable) {
+// performance counters. Without the marker both are kept, and a box says
+// so. False when the run must end.
+bool RemoveServiceWithMarker(const InstallPaths& paths) {
     char marker[kPathChars];
-    if (!usable || !JoinPath(marker, sizeof marker, paths.serviceDir, "killbtrv.cfg") ||
-        !CreateMarker(marker)) {
+    if (!JoinPath(marker, sizeof marker, paths.serviceDir, "killbtrv.cfg")) return true;
+    if (!CreateMarker(marker)) {
+        char text[512];
+        UiFormat(text, sizeof text, IDS_MARKER_FAILED_FORMAT, marker);
+        UiMessageBox(text, MB_OK | MB_ICONINFORMATION);
         return true;
     }
     RemovalReport report = ReportForServiceRemoval(RemoveProductService(kServiceName));
@@ -111,19 +126,19 @@ int TrevaluxRun(const char* commandLine) {
     InstallPaths paths{};
     bool usable = derivation == DirDerivation::Derived && FormInstallPaths(installDir, &paths) &&
                   InstallDirUsable(paths.installDir);
-    if (!usable) ReportUnusableDirectory(commandText, serviceMode);
-
-    char accountFile[kPathChars];
-    if (usable && JoinPath(accountFile, sizeof accountFile, paths.installDir, "radius.usr")) {
-        ReadAccountName(accountFile);
-    }
-
-    if (serviceMode) {
-        if (!AskUninstallOptions()) return 0;
-        if (!RemoveServiceWithMarker(paths, usable)) return 0;
-    }
-
-    if (usable) {
+    if (!usable) {
+        // Nothing in the directory is touched; in service mode the options
+        // would choose nothing, so dialog 101 is not shown.
+        if (!ReportUnusableDirectory(installDir, serviceMode)) return 0;
+    } else {
+        char accountFile[kPathChars];
+        if (JoinPath(accountFile, sizeof accountFile, paths.installDir, "radius.usr")) {
+            ReadAccountName(accountFile);
+        }
+        if (serviceMode) {
+            if (!AskUninstallOptions()) return 0;
+            if (!RemoveServiceWithMarker(paths)) return 0;
+        }
         DeleteChosenFiles(paths);
         EndLeftoverProcesses(paths.installDir);
     }

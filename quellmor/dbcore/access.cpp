@@ -120,15 +120,19 @@ void CAccess::Thread() {
             rc = OpenAll();
         const bool good = rc == 0;
 
+        // Connected before Begin is released, so a request made as soon as
+        // LibCreate returns after a good attempt is served. Set once: a
+        // request failing right away clears it again, and that must stick.
+        if (good) {
+            delay = 0;
+            SetConnected();
+        }
         if (!firstReported) {
             m_hThreadDoneSem.Release(1);
             HostSetStatus(good ? "SQL connection established" : "Initial SQL connect attempt failed");
             firstReported = true;
         }
-
         if (good) {
-            delay = 0;
-            SetConnected();
             while (IsConnected())
                 m_WakeSem.Wait(kWaitForever);
         }

@@ -26,7 +26,8 @@ public:
     virtual void CancelAll() = 0;
 
     // Starts the worker and returns once its first connection attempt is
-    // over. -1 when the kernel objects or the thread could not be made.
+    // over; after a good attempt the object is connected by then. -1 when
+    // the kernel objects or the thread could not be made.
     int Begin();
     // Stops the worker: waits up to 180 s for it to say it ended; should it
     // not, logs that and keeps waiting for the thread itself, since nothing

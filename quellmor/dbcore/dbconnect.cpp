@@ -2,6 +2,7 @@
 #include "dbconnect.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "module.h"
 
@@ -93,9 +94,24 @@ int CDbConnect::OpenConnection() {
         PlugLog(1, "Max concurrent activities = %d", static_cast<int>(m_nMaxActivities));
     }
 
+    m_bLimitRows = IsSqlite() ? 0 : 1;
+
     m_bDbConnected = 1;
     PlugLog(0, "Connected to database");
     return 0;
+}
+
+// True only when the driver names the DBMS "SQLite"; a failed or cut answer
+// counts as any other DBMS.
+bool CDbConnect::IsSqlite() {
+    SQLCHAR name[32] = {0};
+    SQLSMALLINT length = 0;
+    SQLRETURN rc = SQLGetInfo(m_hDbc, SQL_DBMS_NAME, name, sizeof name, &length);
+    ReportOdbc(SQL_HANDLE_DBC, m_hDbc, 1, "SQLGetInfo(SQL_DBMS_NAME) returned info", rc);
+    if (OdbcFailed(rc))
+        return false;
+    name[sizeof name - 1] = 0;
+    return strcmp(reinterpret_cast<const char*>(name), "SQLite") == 0;
 }
 
 int CDbConnect::CloseConnection() {

@@ -47,7 +47,9 @@ bool IntegerBinding(int sqlType, int length, Binding* b) {
     }
 }
 
-bool TextOrBinaryBinding(int kind, int sqlType, int length, int utc, Binding* b) {
+// The binding of any value kind to an SQL type: value class, C type and
+// column size. False for a combination that has no binding.
+bool PickBindingForKind(int kind, int sqlType, int length, int utc, Binding* b) {
     switch (kind) {
     case kValueInteger:
         return IntegerBinding(sqlType, length, b);
@@ -143,9 +145,11 @@ int CDbRequest::Prepare(CAccess* owner, const char* sql, int queryTimeout, int u
     rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_QUERY_TIMEOUT,
                         reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(queryTimeout)), 0);
     ReportOdbc(SQL_HANDLE_STMT, m_hStmt, 1, "SQLSetStmtAttr(SQL_ATTR_QUERY_TIMEOUT) returned info", rc);
-    rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)),
-                        0);
-    ReportOdbc(SQL_HANDLE_STMT, m_hStmt, 1, "SQLSetStmtAttr(SQL_ATTR_MAX_ROWS) returned info", rc);
+    if (owner->LimitsRows()) {
+        rc = SQLSetStmtAttr(m_hStmt, SQL_ATTR_MAX_ROWS,
+                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
+        ReportOdbc(SQL_HANDLE_STMT, m_hStmt, 1, "SQLSetStmtAttr(SQL_ATTR_MAX_ROWS) returned info", rc);
+    }
     rc = SQLPrepare(m_hStmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql ? sql : "")), SQL_NTS);
     ReportOdbc(SQL_HANDLE_STMT, m_hStmt, 0, "SQLPrepare returned info", rc);
     if (OdbcFailed(rc)) {
@@ -181,7 +185,7 @@ int CDbRequest::BindParameter(int index, int kind, int sqlType, int length, int 
         sqlType = DefaultSqlType(kind);
 
     Binding b;
-    if (!TextOrBinaryBinding(kind, sqlType, length, m_bUtc, &b))
+    if (!PickBindingForKind(kind, sqlType, length, m_bUtc, &b))
         return -1;
     if (!b.value)
         return -1;
@@ -247,6 +251,8 @@ int CDbRequest::Execute() {
         // database error, so the connection stays.
         SQLFreeStmt(m_hStmt, SQL_CLOSE);
         PlugLog(2, "SQLExecute returned SQL_NO_DATA");
+        // A request with result columns has then no row to read: the same -1
+        // as a fetch that finds none.
         return m_nBoundColumns > 0 ? -1 : 0;
     }
     ReportOdbc(SQL_HANDLE_STMT, m_hStmt, 0, "SQLExecute returned info", rc);

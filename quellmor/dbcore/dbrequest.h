@@ -14,7 +14,8 @@ public:
     CDbRequest& operator=(const CDbRequest&) = delete;
     virtual ~CDbRequest();
 
-    // Query timeout and at most one row; -1 when already prepared or failed.
+    // Query timeout and, where the owner's connection allows it, at most one
+    // row; -1 when already prepared or failed.
     int Prepare(CAccess* owner, const char* sql, int queryTimeout, int utc);
     // Chooses the value class by kind and SQL type (asking the driver when
     // the type is 0) and binds it; -1, nothing bound, for a combination that

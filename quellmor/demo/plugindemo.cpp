@@ -1,7 +1,8 @@
 // Demo of the SQL plug-ins through the stand-in host: the accounting
 // plug-in writes a few hundred accounting records of several types, sent
 // from several threads, into an SQLite database, and the rows are printed;
-// then the authentication plug-in looks users up in the same database.
+// then the authentication plug-in looks users up in the same database, the
+// first one several times in a row.
 //
 //   plugindemo VANTRECK-LIBRARY MIRROWEN-LIBRARY   (in a folder holding
 //   vantreck.ini and mirrowen.ini; the database is demo.db there)
@@ -83,7 +84,6 @@ void* Start(pluginhost::Host& host, pluginhost::Plugin& p, const char* path, con
         fprintf(stderr, "LibCreate failed for %s\n", config);
         return nullptr;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // connected
     return lib;
 }
 
@@ -151,7 +151,8 @@ int Authentication(const char* path) {
     const struct {
         const char* user;
         const char* password;
-    } lookups[] = {{"user1", "secret1"}, {"user1", "guess"}, {"nobody", "x"}, {"user2", "secret2"}};
+    } lookups[] = {{"user1", "secret1"}, {"user1", "secret1"}, {"user1", "secret1"},
+                   {"user1", "guess"},   {"nobody", "x"},      {"user2", "secret2"}};
     for (const auto& l : lookups) {
         pluginhost::HostRequest r;
         int rc = plugin.Authenticate(lib, r, l.user, 1, l.password);

@@ -91,6 +91,48 @@ void PutLe(std::string* out, unsigned long long v, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(char((v >> (8 * i)) & 0xFF));
 }
 
+bool ParseValue(const std::string& written, bool* hasValue, std::string* value, std::string* why);
+
+// An attribute property: u16 count, u16 0, then per instance u16 type,
+// u16 length, u16 flags and the data; instances written "<type> <flags>
+// <form> <value>", separated by " | ".
+bool ParseAttrValue(const std::string& rest, std::string* value, std::string* why) {
+    std::string instances;
+    long long count = 0;
+    for (size_t at = 0; at <= rest.size();) {
+        size_t bar = rest.find(" | ", at);
+        std::string one = Trim(rest.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+        at = bar == std::string::npos ? rest.size() + 1 : bar + 3;
+        std::istringstream words(one);
+        std::string typeText, flagsText;
+        words >> typeText >> flagsText;
+        long long type = 0, flags = 0;
+        if (!ParseNumber(typeText, 0, 0xFFFF, &type) || !ParseNumber(flagsText, 0, 0xFFFF, &flags)) {
+            *why = "attr needs a type and flags before each value";
+            return false;
+        }
+        std::string data, form;
+        std::getline(words, form);
+        bool has = false;
+        if (Trim(form).compare(0, 5, "attr ") == 0 || !ParseValue(form, &has, &data, why)) {
+            if (why->empty()) *why = "attr instances hold plain values";
+            return false;
+        }
+        if (data.size() > 0xFFFF || ++count > 0xFFFF) {
+            *why = "attr value too long";
+            return false;
+        }
+        PutLe(&instances, static_cast<unsigned long long>(type), 2);
+        PutLe(&instances, data.size(), 2);
+        PutLe(&instances, static_cast<unsigned long long>(flags), 2);
+        instances += data;
+    }
+    PutLe(value, static_cast<unsigned long long>(count), 2);
+    PutLe(value, 0, 2);
+    *value += instances;
+    return true;
+}
+
 // Parses the text after "=" into zero or one value.
 bool ParseValue(const std::string& written, bool* hasValue, std::string* value, std::string* why) {
     *hasValue = false;
@@ -128,6 +170,7 @@ bool ParseValue(const std::string& written, bool* hasValue, std::string* value, 
         value->resize(size_t(size), '\0');
         return true;
     }
+    if (kind == "attr") return ParseAttrValue(rest, value, why);
     if (kind == "hex") {
         int hi = -1;
         for (char c : rest) {

@@ -21,6 +21,9 @@ constexpr uint16_t kDbExists = 0x69;   // the object or value is already there
 //       <property> = fixed <n> <characters>  with a NUL, zero-filled to n bytes
 //       <property> = hex <pairs>         bytes, blanks allowed between pairs
 //       <property> = u16 <n> | u32 <n> | i32 <n>   little-endian, decimal or 0x
+//       <property> = attr <type> <flags> <form> <value> [| <type> <flags> ...]
+//                       an attribute property: u16 count, u16 0, then each
+//                       instance's u16 type, u16 length, u16 flags and data
 //       <property> =                     the property, without values
 // A property named again adds one more value. Characters and names take
 // the escapes \\ \n \r \t \0 and \xHH.

@@ -46,6 +46,37 @@ TEST(ConfigDb, LoadsEveryValueForm) {
     EXPECT_EQ(db.ObjectCount(), 3u);
 }
 
+TEST(ConfigDb, AttrWritesTheStoredAttributeProperty) {
+    ConfigDb db = Loaded(
+        "object ++a-Profile P\n"
+        "    Class = attr 10 0x11 hex 01 02 | 10 0x11 hex 03 | 10 0x21 hex 04\n"
+        "    Reply-Message = attr 0 0x21 text Hi\n"
+        "    Echo = attr 0 0x29 text\n"
+        "    Service-Type = attr 1 33 u32 2\n");
+    EXPECT_EQ(*db.Find("++a-Profile", "P", "Class")->begin(),
+              Str("\x03\0\0\0" "\x0a\0\x02\0\x11\0\x01\x02" "\x0a\0\x01\0\x11\0\x03" "\x0a\0\x01\0\x21\0\x04", 26));
+    EXPECT_EQ(*db.Find("++a-Profile", "P", "Reply-Message")->begin(), Str("\x01\0\0\0\0\0\x03\0\x21\0Hi\0", 13));
+    EXPECT_EQ(*db.Find("++a-Profile", "P", "Echo")->begin(), Str("\x01\0\0\0\0\0\x01\0\x29\0\0", 11));
+    EXPECT_EQ(*db.Find("++a-Profile", "P", "Service-Type")->begin(), Str("\x01\0\0\0\x01\0\x04\0\x21\0\x02\0\0\0", 14));
+
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"    P = attr 1\n", "line 2: attr needs a type and flags before each value"},
+        {"    P = attr 1 0x21 u32 2 | x 1 u32 2\n", "line 2: attr needs a type and flags before each value"},
+        {"    P = attr 70000 0x21 u32 2\n", "line 2: attr needs a type and flags before each value"},
+        {"    P = attr 1 0x21 attr 1 1 u32 2\n", "line 2: attr instances hold plain values"},
+        {"    P = attr 1 0x21 hex 0\n", "line 2: odd number of hex digits"},
+    };
+    for (const Case& c : cases) {
+        ConfigDb bad;
+        std::string error;
+        EXPECT_FALSE(bad.LoadText(std::string("object C A\n") + c.line, &error)) << c.line;
+        EXPECT_EQ(error, c.error) << c.line;
+    }
+}
+
 TEST(ConfigDb, SaveTextLoadsBackTheSame) {
     ConfigDb db = Loaded();
     ASSERT_EQ(db.Set("Client", "NAS-B", "Bin", Str("\x01\0\x02", 3)), 0);

@@ -1,5 +1,6 @@
-// The stand-in's master dictionary: the attributes of RFC 2865 and RFC 2866
-// with the named values those documents define.
+// The stand-in's master dictionary: the attributes of RFC 2865 and RFC 2866,
+// and the tunnel attributes of RFC 2868 in the tunnel list, with the named
+// values those documents define.
 #include "dictdata.h"
 
 namespace radsrv {
@@ -10,6 +11,7 @@ namespace {
 constexpr uint32_t kText = 0, kInteger = 1, kAddress = 2, kOctets = 10, kAddressOrPool = 18, kIpxOrPool = 20;
 // List flags.
 constexpr uint16_t kCheck = 0x01, kCheckMulti = 0x02, kReturn = 0x04, kReturnMulti = 0x08, kOrdered = 0x10;
+constexpr uint16_t kTunnel = 0x40;
 
 const DictAttrDef kAttrs[] = {
     {"User-Name", 1, kText, kCheck | kReturn},
@@ -65,6 +67,16 @@ const DictAttrDef kAttrs[] = {
     {"NAS-Port-Type", 61, kInteger, kCheck},
     {"Port-Limit", 62, kInteger, kReturn},
     {"Login-LAT-Port", 63, kText, kReturn},
+    {"Tunnel-Type", 64, kInteger, kTunnel},
+    {"Tunnel-Medium-Type", 65, kInteger, kTunnel},
+    {"Tunnel-Client-Endpoint", 66, kText, kTunnel},
+    {"Tunnel-Server-Endpoint", 67, kText, kTunnel},
+    {"Tunnel-Password", 69, kText, kTunnel},
+    {"Tunnel-Private-Group-ID", 81, kText, kTunnel},
+    {"Tunnel-Assignment-ID", 82, kText, kTunnel},
+    {"Tunnel-Preference", 83, kInteger, kTunnel},
+    {"Tunnel-Client-Auth-ID", 90, kText, kTunnel},
+    {"Tunnel-Server-Auth-ID", 91, kText, kTunnel},
 };
 
 struct NamedValues {
@@ -96,6 +108,13 @@ const NamedValues kValues[] = {
      {{0, "Async"}, {1, "Sync"}, {2, "ISDN-Sync"}, {3, "ISDN-Async-V120"}, {4, "ISDN-Async-V110"}, {5, "Virtual"},
       {6, "PIAFS"}, {7, "HDLC-Clear-Channel"}, {8, "X.25"}, {9, "X.75"}, {10, "G.3-Fax"}, {11, "SDSL"},
       {12, "ADSL-CAP"}, {13, "ADSL-DMT"}, {14, "IDSL"}, {15, "Ethernet"}}},
+    {"Tunnel-Type",
+     {{1, "PPTP"}, {2, "L2F"}, {3, "L2TP"}, {4, "ATMP"}, {5, "VTP"}, {6, "AH"}, {7, "IP-IP"}, {8, "MIN-IP-IP"},
+      {9, "ESP"}, {10, "GRE"}, {11, "DVS"}, {12, "IP-in-IP"}}},
+    {"Tunnel-Medium-Type",
+     {{1, "IPv4"}, {2, "IPv6"}, {3, "NSAP"}, {4, "HDLC"}, {5, "BBN-1822"}, {6, "802"}, {7, "E.163"}, {8, "E.164"},
+      {9, "F.69"}, {10, "X.121"}, {11, "IPX"}, {12, "Appletalk"}, {13, "DecNet-IV"}, {14, "Banyan-Vines"},
+      {15, "E.164-NSAP"}}},
 };
 
 }  // namespace

@@ -133,8 +133,9 @@ TEST(MasterDictionary, HoldsTheStandardAttributesWithTheirNamedValues) {
         EXPECT_TRUE(numbers.insert(a.number).second) << a.number;
         names.insert(a.name);
     }
-    EXPECT_EQ(d.attrs.size(), 53u);
+    EXPECT_EQ(d.attrs.size(), 63u) << "53 of RFC 2865 and 2866, 10 tunnel attributes of RFC 2868";
     EXPECT_TRUE(names.count("Framed-IP-Address"));
+    EXPECT_TRUE(names.count("Tunnel-Medium-Type"));
     EXPECT_TRUE(names.count("Acct-Terminate-Cause"));
     // Values of one attribute stand together, and each belongs to an attribute.
     std::set<std::string> closed;

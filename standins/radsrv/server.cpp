@@ -106,12 +106,16 @@ bool Server::TakeFault(const WireRequest& request, ReplyFault* fault) {
         return f ? f->AsText() : std::string();
     };
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
-        const ReplyFault& f = *it;
+        ReplyFault& f = *it;
         if (f.service && f.service != request.service) continue;
         if (f.operation && f.operation != request.operation) continue;
         if (!f.className.empty() && f.className != text(2)) continue;
         if (!f.objectName.empty() && f.objectName != text(3)) continue;
         if (!f.property.empty() && f.property != text(4)) continue;
+        if (f.skip) {
+            --f.skip;
+            continue;
+        }
         *fault = f;
         m_faults.erase(it);
         return true;

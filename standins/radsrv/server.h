@@ -54,6 +54,8 @@ struct ReplyFault {
     std::string className;
     std::string objectName;
     std::string property;
+    // Matching requests to let pass before this one (1: the second match).
+    unsigned skip = 0;
 
     // Replacements: the request is not carried out.
     bool refuse = false;  // the reply is header and tag 1 = refuseStatus

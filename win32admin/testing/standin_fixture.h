@@ -74,6 +74,17 @@ protected:
         for (const auto& r : Log()) out.push_back(std::to_string(r.service) + "/" + std::to_string(r.operation));
         return out;
     }
+    // The same with the property (field 4) of each database request:
+    // "1/3 Class".
+    static std::vector<std::string> CallsWithProperty() {
+        std::vector<std::string> out;
+        for (const auto& r : Log()) {
+            std::string c = std::to_string(r.service) + "/" + std::to_string(r.operation);
+            if (r.service == 1 && r.Find(4)) c += " " + r.Text(4);
+            out.push_back(c);
+        }
+        return out;
+    }
     static std::vector<uint16_t> Tags(const radsrv::LoggedRequest& r) {
         std::vector<uint16_t> tags;
         for (const auto& f : r.fields) tags.push_back(f.tag);

@@ -3,3 +3,4 @@
 
 HFONT gAttrListFont;
 u32 gAttrNameWidth;
+u32 gStarColumnWidth;

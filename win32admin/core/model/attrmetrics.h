@@ -12,3 +12,7 @@ extern HFONT gAttrListFont;
 // Width in pixels, in gAttrListFont, of the widest attribute name of the
 // last dictionary loaded (raised further by the loading of lists).
 extern u32 gAttrNameWidth;
+
+// Width of the attribute panels' "*" column (Default instances): the width
+// of "*" in gAttrListFont + 3, set by every load of lists for editing.
+extern u32 gStarColumnWidth;

@@ -430,7 +430,7 @@ TEST_F(FetchTest, TheMasterDictionaryOfTheStandinArrivesWhole) {
             EXPECT_EQ(attrs->entries[i].type, master.attrs[i].type);
             EXPECT_EQ(attrs->entries[i].flags, master.attrs[i].flags);
         }
-        const u32 batches = (53 + 15) / 16 + (u32(master.values.size()) + 15) / 16;
+        const u32 batches = (u32(master.attrs.size()) + 15) / 16 + (u32(master.values.size()) + 15) / 16;
         EXPECT_EQ(script.sent.size(), batches + (emptyBatch ? 2 : 0));
         EXPECT_EQ(attrs->entries[DictFindAttr("Service-Type", attrs)].hasValues, 1u);
         EXPECT_EQ(attrs->entries[DictFindAttr("User-Name", attrs)].hasValues, 0u);
@@ -444,7 +444,7 @@ TEST_F(FetchTest, AStandinRefusingOnceIsAskedAgain) {
     server.dictionary.refuseTimes = 2;
     script.server = &server;
     ASSERT_EQ(Fetch(), kDictFetched);
-    EXPECT_EQ(attrs->count, 53u);
+    EXPECT_EQ(attrs->count, 63u);
     server.dictionary.refuseTimes = -1;
     DictFreeTablesWith(&TestHeap::kAllocator, &attrs, &values);
     script.sent.clear();

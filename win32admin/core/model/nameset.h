@@ -32,4 +32,9 @@ u16 NameSetAddChunk(OrderedSet* set, u8* chunk, u16 received, char* resume, u16 
 // *set is NULL and nothing is left allocated. The caller frees the set
 // with SetFree.
 u16 DbLoadNameSet(OrderedSet** set, const char* className, const char* object, const char* property);
+
+// The object names of className loaded as DbLoadNameSet does, between taking
+// and releasing the edit lock. The lock's status when it is refused (nothing
+// loaded), else the load's.
+u16 DbLoadClassNamesLocked(OrderedSet** set, const char* className);
 #endif

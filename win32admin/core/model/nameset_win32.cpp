@@ -3,6 +3,7 @@
 
 #include "base/globalblock.h"
 #include "server/dbrequests.h"
+#include "server/editlock.h"
 
 u16 DbLoadNameSet(OrderedSet** set, const char* className, const char* object, const char* property) {
     *set = nullptr;
@@ -37,4 +38,13 @@ u16 DbLoadNameSet(OrderedSet** set, const char* className, const char* object, c
     GlobalBlockFree(work);
     *set = names;
     return 0;
+}
+
+u16 DbLoadClassNamesLocked(OrderedSet** set, const char* className) {
+    *set = nullptr;
+    const u16 status = SrvAcquireEditLock();
+    if (status) return status;
+    const u16 loaded = DbLoadNameSet(set, className, nullptr, nullptr);
+    SrvReleaseEditLock();
+    return loaded;
 }

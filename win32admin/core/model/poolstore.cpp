@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/globalblock.h"
-#include "base/textcase.h"
 #include "model/nameset.h"
+#include "model/storetext.h"
 #include "server/dbrequests.h"
 #include "server/dbsave.h"
 #include "server/editlock.h"
@@ -16,51 +16,15 @@ PoolContext* gIpxPoolContext = nullptr;
 
 namespace {
 
-// Copies at most maxLength characters of text into a buffer of
-// maxLength + 1 bytes and upper-cases it; returns the length kept.
-u32 UpperNameCopy(char* buffer, const char* text, u32 maxLength) {
-    u32 n = 0;
-    while (n < maxLength && text[n]) ++n;
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-    TextUpperAscii(buffer);
-    return n;
-}
-
-// The name set's node holding exactly name, or NULL.
-void* FindName(OrderedSet* names, const char* name, u32 length) {
-    int exact = 0;
-    void* node = SetFindLowerBound(names, PoolCompareNames, name, length + 1, &exact);
-    return exact ? node : nullptr;
-}
-
 PoolContext* CreateContext(const char* className) {
     auto* ctx = static_cast<PoolContext*>(GlobalBlockAlloc(sizeof(PoolContext)));
     if (!ctx) return nullptr;
     std::strncpy(ctx->className, className, sizeof ctx->className - 1);
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = DbLoadNameSet(&ctx->names, ctx->className, nullptr, nullptr);
-        SrvReleaseEditLock();
-    }
-    if (status) {
+    if (DbLoadClassNamesLocked(&ctx->names, ctx->className)) {
         PoolDestroyContext(ctx);
         return nullptr;
     }
     return ctx;
-}
-
-// *length becomes the text's own length, also when the copy is cut, so a
-// caller can tell how much room the whole text needs.
-u16 CopyText(const char* text, char* buffer, u16* length) {
-    const u32 n = static_cast<u32>(strnlen(text, kPoolTextSize - 1));
-    const u16 size = *length;
-    *length = static_cast<u16>(n);
-    if (size == 0) return kStoreTextCut;
-    const u32 keep = n < size ? n : size - 1u;
-    std::memcpy(buffer, text, keep);
-    buffer[keep] = '\0';
-    return keep < n ? kStoreTextCut : 0;
 }
 
 // The save's properties, written into the scratch object.
@@ -99,7 +63,7 @@ u16 PoolGetNameSet(PoolContext* ctx, OrderedSet** set) {
 
 u16 PoolResetRecord(PoolRecord* record, const char* name) {
     char upper[kPoolTextSize];
-    UpperNameCopy(upper, name ? name : "", kPoolTextSize - 1);
+    StoreUpperName(upper, name ? name : "", kPoolTextSize - 1);
     SetFree(record->ranges);
     std::memset(record, 0, sizeof *record);
     std::memcpy(record->name, upper, sizeof upper);
@@ -124,7 +88,7 @@ u16 PoolCopyRecord(PoolRecord* dst, const PoolRecord* src) {
 u16 PoolCreate(PoolContext* ctx, const char* name) {
     if (!ctx || !name || !ctx->names) return kStoreMissingArgument;
     char upper[kPoolNewNameLength + 1];
-    const u32 n = UpperNameCopy(upper, name, kPoolNewNameLength);
+    const u32 n = StoreUpperName(upper, name, kPoolNewNameLength);
     u16 status = DbCreate(ctx->className, upper, nullptr, nullptr);
     if (status) return status;
     status = PoolResetRecord(&ctx->current, upper);
@@ -135,7 +99,7 @@ u16 PoolCreate(PoolContext* ctx, const char* name) {
 u16 PoolDelete(PoolContext* ctx, const char* name) {
     if (!ctx || !name) return kStoreMissingArgument;
     char upper[kPoolTextSize];
-    const u32 n = UpperNameCopy(upper, name, kPoolTextSize - 1);
+    const u32 n = StoreUpperName(upper, name, kPoolTextSize - 1);
     u16 status = DbDelete(ctx->className, upper, nullptr, nullptr);
     if (status) return status;
     if (std::strcmp(upper, ctx->current.name) == 0) {
@@ -143,7 +107,7 @@ u16 PoolDelete(PoolContext* ctx, const char* name) {
         if (u16 s = PoolResetRecord(&ctx->saved, nullptr)) status = s;
     }
     if (ctx->names) {
-        if (void* node = FindName(ctx->names, upper, n)) {
+        if (void* node = StoreFindName(ctx->names, upper, n)) {
             SetRemoveNode(ctx->names, node);
             SetFreeNode(ctx->names, node);
         }
@@ -154,8 +118,8 @@ u16 PoolDelete(PoolContext* ctx, const char* name) {
 u16 PoolSelect(PoolContext* ctx, const char* name) {
     if (!ctx || !name) return kStoreMissingArgument;
     char upper[kPoolTextSize];
-    const u32 n = UpperNameCopy(upper, name, kPoolTextSize - 1);
-    if (!ctx->names || !FindName(ctx->names, upper, n)) return kStoreNameUnknown;
+    const u32 n = StoreUpperName(upper, name, kPoolTextSize - 1);
+    if (!ctx->names || !StoreFindName(ctx->names, upper, n)) return kStoreNameUnknown;
     u16 status = PoolResetRecord(&ctx->current, upper);
     if (status) return status;
     status = PoolLoadRecord(ctx);
@@ -191,22 +155,18 @@ u16 PoolLoadRecord(PoolContext* ctx) {
 
 u16 PoolGetName(PoolContext* ctx, char* buffer, u16* length) {
     if (!ctx || !buffer || !length) return kStoreMissingArgument;
-    return CopyText(ctx->current.name, buffer, length);
+    return StoreGetText(ctx->current.name, kPoolTextSize, buffer, length);
 }
 
 u16 PoolGetDescription(PoolContext* ctx, char* buffer, u16* length) {
     if (!ctx || !buffer || !length) return kStoreMissingArgument;
-    return CopyText(ctx->current.description, buffer, length);
+    return StoreGetText(ctx->current.description, kPoolTextSize, buffer, length);
 }
 
 u16 PoolSetDescription(PoolContext* ctx, const char* text) {
     if (!ctx || !text) return kStoreMissingArgument;
-    const u32 n = static_cast<u32>(strnlen(text, kPoolTextSize));
-    const u32 keep = n < kPoolTextSize ? n : kPoolTextSize - 1;
     // The whole field is stored: text, NUL, zeros.
-    std::memset(ctx->current.description, 0, kPoolTextSize);
-    std::memcpy(ctx->current.description, text, keep);
-    return keep < n ? kStoreTextCut : 0;
+    return StoreSetText(ctx->current.description, kPoolTextSize, text);
 }
 
 u16 PoolGetRangeSet(PoolContext* ctx, OrderedSet** set) {

@@ -11,3 +11,6 @@ constexpr u16 kStoreNoSet = 205;            // no set exists (no current record)
 constexpr u16 kStoreNameUnknown = 206;      // the name is not in the name set
 constexpr u16 kStoreRangeExists = 207;      // a range with the same first address exists
 constexpr u16 kStoreRangeOverlaps = 208;    // the range overlaps an existing range
+// The tunnel store's called-station ids.
+constexpr u16 kStoreDnisExists = 208;       // an equal id is already in the list
+constexpr u16 kStoreDnisMissing = 209;      // no such id in the list

@@ -194,6 +194,43 @@ TEST_P(RequestTest, ColumnsWholeAndNoRowWithoutReconnect) {
     EXPECT_EQ(bound.host.Log().Count("Disconnected from database"), 0u);
 }
 
+TEST_P(RequestTest, TenLookupsOfOneRowInARowAllFindIt) {
+    {
+        dbtest::OdbcSession db(connect);
+        ASSERT_TRUE(db.Exec("INSERT INTO req (id, code) VALUES (4, 'four'), (5, 'five')"));
+    }
+    CTestLibrary lib(connect);
+    CTestStatement* st = lib.AddStatement("SELECT code FROM req WHERE id = %iId/n");
+    ASSERT_NE(st, nullptr);
+    st->AddColumnItem(0, 4, 0, 0);
+    ASSERT_EQ(lib.Begin(), 0);
+    ASSERT_TRUE(lib.WaitConnected());
+    // The same row ten times on one request, then another row and a miss:
+    // each execution reads its own parameter and its own row.
+    const struct {
+        uint32_t id;
+        const char* code;  // NULL: no row
+    } lookups[] = {{4, "four"}, {4, "four"}, {4, "four"}, {4, "four"}, {4, "four"}, {4, "four"},
+                   {4, "four"}, {4, "four"}, {4, "four"}, {4, "four"}, {5, "five"}, {6, nullptr},
+                   {4, "four"}};
+    PoolLease lease(st);
+    ASSERT_EQ(lease.result, 0);
+    int n = 0;
+    for (const auto& l : lookups) {
+        CRequest* r = lease.request;
+        r->SetParameter(st->Index("%iId"), &l.id, 4);
+        r->ResetColumns();
+        if (!l.code) {
+            EXPECT_EQ(r->Execute(), -1) << "lookup " << n;
+        } else {
+            EXPECT_EQ(r->Execute(), 0) << "lookup " << n;
+            EXPECT_STREQ(r->ColumnText(0), l.code) << "lookup " << n;
+        }
+        ++n;
+    }
+    EXPECT_TRUE(lib.IsConnected());
+}
+
 TEST_P(RequestTest, UpdateMatchingNoRowIsNoDatabaseError) {
     CTestLibrary lib(connect);
     CTestStatement* st = lib.AddStatement("UPDATE req SET note = 'x' WHERE id = %iId/n");
@@ -234,9 +271,11 @@ TEST_P(RequestTest, ParameterWithoutTypeSpecAsksTheDriver) {
         EXPECT_EQ(rows[0][0], "described");
     } else {
         // SQLite3 ODBC describes every parameter as LONGVARCHAR, which no
-        // kind binds to: the parameter stays unbound and its value is not
-        // sent.
-        EXPECT_TRUE(rows.empty() || !rows[0][0].has_value() || *rows[0][0] != "described");
+        // kind binds to: the parameter stays unbound, the driver refuses to
+        // execute with it unbound, and nothing is written.
+        EXPECT_EQ(rc, -1);
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(bound.host.Log().Count("SQLExecute returned info"), 1u);
     }
 }
 

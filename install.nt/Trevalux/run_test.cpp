@@ -24,14 +24,25 @@ constexpr DWORD kRunWaitMs = 30000;
 constexpr DWORD kLaunchWaitMs = 10000;
 
 constexpr const char* kServiceCommand =
-    "-service C:\\fake\\uninst.exe -x -fC:\\fake\\Radius\\u.isu";
-constexpr const char* kUninstallCommand = "C:\\fake\\uninst.exe -x -fC:\\fake\\Radius\\u.isu";
-constexpr const char* kNormalCommand = "C:\\fake\\uninst.exe -fC:\\fake\\Radius\\u.isu";
+    "-service C:\\fake\\uninst.exe -x -fC:\\fake\\Corvane Radius\\u.isu";
+constexpr const char* kUninstallCommand = "C:\\fake\\uninst.exe -x -fC:\\fake\\Corvane Radius\\u.isu";
+constexpr const char* kNormalCommand = "C:\\fake\\uninst.exe -fC:\\fake\\Corvane Radius\\u.isu";
 constexpr const char* kConfirm =
     "Corvane Radius will be uninstalled.\nThe service will be stopped and completely "
     "removed.\nContinue?";
 constexpr const char* kUnload = "UnloadPerfCounterTextStringsA [ Vexomet] quiet=0\n";
 constexpr const char* kAccountDeletion = "NetUserDel server=(null) user=[radsvc]\n";
+
+// The boxes that refuse a directory, filled with the directory shown.
+std::string Refusal(const std::string& directory) {
+    return "The installation directory \"" + directory +
+           "\" cannot be used.\nNo files will be deleted and no programs will be ended.";
+}
+std::string ServiceRefusal(const std::string& directory) {
+    return "The installation directory \"" + directory +
+           "\" cannot be used.\nNo files will be deleted, no programs will be ended and the "
+           "service will not be removed.\nContinue with the rest of the uninstall?";
+}
 
 // Files of the fake installation, and whether a run removes them.
 struct FileRole {
@@ -42,19 +53,29 @@ struct FileRole {
     bool withAct;
 };
 const FileRole kFiles[] = {
-    {"C:\\fake\\Radius\\Admin\\h.gid", true, false, false, false},
-    {"C:\\fake\\Radius\\radius.usr", true, false, false, false},
-    {"C:\\fake\\Radius\\Service\\a.dat", false, true, false, false},
-    {"C:\\fake\\Radius\\Service\\b.hst", false, true, false, false},
-    {"C:\\fake\\Radius\\Service\\c.log", false, false, true, false},
-    {"C:\\fake\\Radius\\import.log", false, false, true, false},
-    {"C:\\fake\\Radius\\export.log", false, false, true, false},
-    {"C:\\fake\\Radius\\Service\\d.act", false, false, false, true},
-    {"C:\\fake\\Radius\\other.log", false, false, false, false},
-    {"C:\\fake\\Radius\\Service\\keep.txt", false, false, false, false},
-    {"C:\\fake\\Radius\\Admin\\keep.hlp", false, false, false, false},
-    {"C:\\fake\\Radius2\\x.gid", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Admin\\h.gid", true, false, false, false},
+    {"C:\\fake\\Corvane Radius\\radius.usr", true, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\a.dat", false, true, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\b.hst", false, true, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\c.log", false, false, true, false},
+    {"C:\\fake\\Corvane Radius\\import.log", false, false, true, false},
+    {"C:\\fake\\Corvane Radius\\export.log", false, false, true, false},
+    {"C:\\fake\\Corvane Radius\\Service\\d.act", false, false, false, true},
+    {"C:\\fake\\Corvane Radius\\other.log", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\keep.txt", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Admin\\keep.hlp", false, false, false, false},
+    {"C:\\fake\\Corvane Radius2\\x.gid", false, false, false, false},
     {"C:\\root.usr", false, false, false, false},
+    // Long names beside each mask, which only their short names match.
+    {"C:\\fake\\Corvane Radius\\names.usrx", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Admin\\h.gidx", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\notes.data", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\hist.hsts", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\old.logs", false, false, false, false},
+    {"C:\\fake\\Corvane Radius\\Service\\acct.actual", false, false, false, false},
+    // Bait in the working folder of the runs with a relative directory.
+    {"C:\\other\\my.usr", false, false, false, false},
+    {"C:\\other\\Admin\\h.gid", false, false, false, false},
 };
 
 struct Choices {
@@ -68,7 +89,7 @@ protected:
         ASSERT_TRUE(RemoveServiceByForce());
         LayOutInstallation();
         m_sleepers = StartSleepers();
-        ASSERT_EQ(m_sleepers.size(), 3u);
+        ASSERT_EQ(m_sleepers.size(), 4u);
     }
     void TearDown() override {
         EndUninstaller(&m_run);
@@ -76,7 +97,9 @@ protected:
         RemoveServiceByForce();
     }
 
-    void Start(const std::string& arguments) { ASSERT_TRUE(StartUninstaller(arguments, &m_run)); }
+    void Start(const std::string& arguments, const char* workingDir = "C:\\fake") {
+        ASSERT_TRUE(StartUninstaller(arguments, &m_run, workingDir));
+    }
 
     // The next box or dialog of the uninstaller.
     HWND NextWindow() { return WaitForWindow(m_run.pid, kCaption, kWindowWaitMs); }
@@ -126,22 +149,26 @@ protected:
         EXPECT_EQ(code, 0u);
     }
 
-    void ExpectFiles(bool ranDeletions, const Choices& choices) {
+    // serviceFolderGone: the test removed Service\ with its files.
+    void ExpectFiles(bool ranDeletions, const Choices& choices, bool serviceFolderGone = false) {
         for (const FileRole& file : kFiles) {
             bool removed = ranDeletions && (file.always || (file.withDat && choices.dat) ||
                                             (file.withLog && choices.log) ||
                                             (file.withAct && choices.act));
+            if (serviceFolderGone && std::string(file.path).starts_with(kServiceFolder)) removed = true;
             EXPECT_EQ(FileExists(file.path), !removed) << file.path;
         }
     }
 
-    // The sleeper in Admin\ ended with code 0 or not; the others run on.
+    // The sleepers in Admin\ ended with code 0 or not; the others run on.
     void ExpectSleepers(bool adminEnded) {
         for (const Sleeper& sleeper : m_sleepers) {
             DWORD code = 99;
             bool running = StillRunning(sleeper, &code);
-            if (sleeper.place == SleeperPlace::Admin && adminEnded) {
-                EXPECT_FALSE(running) << "the sleeper in Admin\\ still runs";
+            bool inAdmin = sleeper.place == SleeperPlace::Admin ||
+                           sleeper.place == SleeperPlace::AdminByShortPath;
+            if (inAdmin && adminEnded) {
+                EXPECT_FALSE(running) << "sleeper " << static_cast<int>(sleeper.place) << " still runs";
                 EXPECT_EQ(code, 0u);
             } else {
                 EXPECT_TRUE(running) << "sleeper " << static_cast<int>(sleeper.place) << " ended";
@@ -155,6 +182,11 @@ protected:
     void ExpectNotLaunched() {
         Sleep(300);
         EXPECT_FALSE(FileExists(kLaunchRecord));
+    }
+    // Between the runs of one test.
+    void ForgetRun() {
+        EndUninstaller(&m_run);
+        DeleteFileA(kLaunchRecord);
     }
 
     static std::string Joined(const std::vector<std::string>& texts) {
@@ -230,7 +262,7 @@ TEST_F(UninstallRun, QuitInTheOptionsChangesNothing) {
 
 TEST_F(UninstallRun, WithoutAccountFileNoAccountIsDeleted) {
     ASSERT_TRUE(InstallFakeService("stop"));
-    DeleteFileA("C:\\fake\\Radius\\radius.usr");
+    DeleteFileA("C:\\fake\\Corvane Radius\\radius.usr");
     Start(kServiceCommand);
     AnswerBox(kConfirm, IDOK);
     HWND dialog = NextWindow();
@@ -321,18 +353,141 @@ TEST_F(UninstallRun, ServiceThatCannotBeDeletedIsReportedAndTheRunGoesOn) {
 TEST_F(UninstallRun, DriveRootAsDirectoryIsRefusedAndSaidSo) {
     const std::string command = "C:\\fake\\uninst.exe -fC:\\u.isu";
     Start(command);
-    AnswerBox(("The installation directory named in \"" + command +
-               "\" cannot be used.\nNo files will be deleted and no programs will be ended.")
-                  .c_str(),
-              IDOK, "trevalux_directory_unusable_box");
+    AnswerBox(Refusal("C:\\").c_str(), IDOK, "trevalux_directory_unusable_box");
     ExpectEndWithoutWindows();
     ExpectFiles(false, kNothingChosen);  // C:\root.usr too
     ExpectSleepers(false);
     ExpectLaunched(command.c_str());
 }
 
+// A directory that is not a full path is refused, even where the working
+// folder would have made it the installation's own: only a drive letter
+// with a backslash, or a UNC path, is taken.
+TEST_F(UninstallRun, DirectoryThatIsNotAFullPathIsRefusedAndNamed) {
+    const struct {
+        const char* argument;
+        const char* workingDir;
+        const char* named;
+    } cases[] = {
+        {".\\Uninst.isu", kOtherDir, ".\\"},
+        {"Admin\\u.isu", kOtherDir, "Admin\\"},
+        {"\\fake\\Corvane Radius\\u.isu", "C:\\fake", "\\fake\\Corvane Radius\\"},
+        {"C:Corvane Radius\\u.isu", "C:\\fake", "C:Corvane Radius\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const std::string command = std::string("C:\\fake\\uninst.exe -f") + c.argument;
+        Start(command, c.workingDir);
+        AnswerBox(Refusal(c.named).c_str(), IDOK);
+        ExpectEndWithoutWindows();
+        ExpectLaunched(command.c_str());
+        ForgetRun();
+    }
+    ExpectFiles(false, kNothingChosen);  // C:\other\my.usr and Admin\h.gid too
+    ExpectSleepers(false);               // C:\other\sleeper.exe too
+}
+
+TEST_F(UninstallRun, RefusedLongDirectoryIsNamedShortenedInANarrowBox) {
+    const std::string directory = "C:\\" + std::string(240, 'd') + "\\";
+    const std::string command = "C:\\fake\\uninst.exe -f" + directory + "u.isu";
+    Start(command);
+    HWND box = NextWindow();
+    ASSERT_TRUE(box);
+    const std::string shown = "C:\\" + std::string(36, 'd') + "..." + std::string(37, 'd') + "\\";
+    EXPECT_TRUE(ShowsText(box, Refusal(shown))) << Joined(StaticTexts(box));
+    RECT frame{};
+    GetWindowRect(box, &frame);
+    EXPECT_LT(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN));
+    SaveScreenshot(box, "trevalux_directory_unusable_long_box");
+    Press(box, IDOK);
+    WaitForClose(box);
+    ExpectEndWithoutWindows();
+    ExpectFiles(false, kNothingChosen);
+    ExpectSleepers(false);
+    ExpectLaunched(command.c_str());
+}
+
+// In service mode the refusal asks whether to go on: OK starts the
+// uninstall command without dialog 101, Cancel ends the run.
+TEST_F(UninstallRun, UnusableDirectoryInServiceModeSkipsTheOptions) {
+    ASSERT_TRUE(InstallFakeService("stop"));
+    const std::string command = "C:\\fake\\uninst.exe -x -f.\\Uninst.isu";
+    for (int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        Start("-service " + command, kOtherDir);
+        AnswerBox(kConfirm, IDOK);
+        HWND box = NextWindow();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(ShowsText(box, ServiceRefusal(".\\"))) << Joined(StaticTexts(box));
+        EXPECT_TRUE(GetDlgItem(box, IDOK) && GetDlgItem(box, IDCANCEL)) << "OK and Cancel";
+        if (answer == IDOK) SaveScreenshot(box, "trevalux_directory_unusable_service_box");
+        Press(box, answer);
+        WaitForClose(box);
+        ExpectEndWithoutWindows();  // no dialog 101, no further box
+        if (answer == IDOK) {
+            ExpectLaunched(command.c_str());
+        } else {
+            ExpectNotLaunched();
+        }
+        ForgetRun();
+    }
+    EXPECT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_FALSE(FileExists(kMarker));
+    ExpectFiles(false, kNothingChosen);
+    ExpectSleepers(false);
+    EXPECT_EQ(ReadText(kCallTrace), "");
+}
+
+// The installation directory in its short form: the files go, and the
+// programs running from the long form are ended as well.
+TEST_F(UninstallRun, ShortFormDirectoryEndsTheProgramsOfItsLongForm) {
+    char shortForm[MAX_PATH] = "";
+    ASSERT_GT(GetShortPathNameA(kInstallDir, shortForm, MAX_PATH), 0u);
+    ASSERT_STRNE(shortForm, kInstallDir);  // a run with another text than the long one
+    const std::string command = std::string("C:\\fake\\uninst.exe -f") + shortForm + "u.isu";
+    Start(command);
+    ExpectEndWithoutWindows();
+    ExpectFiles(true, kNothingChosen);
+    ExpectSleepers(true);  // the look-alike folder's sleeper runs on
+    ExpectLaunched(command.c_str());
+}
+
+TEST_F(UninstallRun, WithoutServiceFolderTheServiceIsKeptAndSaidSo) {
+    ASSERT_TRUE(InstallFakeService("stop", kServiceOutside));
+    ASSERT_TRUE(RemoveFolder(kServiceFolder));
+    Start(kServiceCommand);
+    AnswerBox(kConfirm, IDOK);
+    const Choices all{true, true, true};
+    ContinueOptions(all);
+    AnswerBox((std::string("The service was not stopped or removed, because this file could not "
+                           "be created:\n") +
+               kMarker)
+                  .c_str(),
+              IDOK, "trevalux_marker_failed_box");
+    ExpectEndWithoutWindows();
+    EXPECT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(ReadText(kServiceTrace), "running stop\n");  // no stop request
+    ExpectFiles(true, all, true);
+    ExpectSleepers(true);
+    ExpectLaunched(kUninstallCommand);
+    EXPECT_EQ(ReadText(kCallTrace), kAccountDeletion);  // counters kept with the service
+}
+
+TEST_F(UninstallRun, AccountNameIsTheFirstLineTrimmed) {
+    WriteText("C:\\fake\\Corvane Radius\\radius.usr", " \t radsvc  \r\nsecond line\r\n");
+    Start(kServiceCommand);
+    AnswerBox(kConfirm, IDOK);
+    HWND dialog = NextWindow();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ControlText(dialog, IDC_REMOVE_USER), "Remove User 'radsvc'");
+    ContinueOptions(kNothingChosen);
+    ExpectEndWithoutWindows();
+    ExpectLaunched(kUninstallCommand);
+    EXPECT_EQ(ReadText(kCallTrace), std::string(kUnload) + kAccountDeletion);
+}
+
 TEST_F(UninstallRun, FailedLaunchIsReported) {
-    const std::string command = "C:\\fake\\missing.exe -fC:\\fake\\Radius\\u.isu";
+    const std::string command = "C:\\fake\\missing.exe -fC:\\fake\\Corvane Radius\\u.isu";
     Start(command);
     AnswerBox(("Uninstall Failed\nCould not launch " + command).c_str(), IDOK,
               "trevalux_launch_failed_box");

@@ -111,6 +111,24 @@ TEST(Access, GoodConnectionReportsOnceAndStopsCleanly) {
         EXPECT_EQ(e.level, 0) << e.text;
 }
 
+TEST(Access, BeginReturnsConnectedAfterAGoodFirstAttemptOnly) {
+    // Several rounds of each: a worker that sets the flag only after it
+    // released Begin loses the race in some of them.
+    for (bool good : {true, false}) {
+        for (int round = 0; round < 20; ++round) {
+            BoundHost bound;
+            CTestAccess lib(SqliteFile("access-begin.db"), 30, 0);
+            lib.failOpen = !good;
+            ASSERT_EQ(lib.Begin(), 0);
+            EXPECT_EQ(lib.IsConnected(), good) << "round " << round;
+            ASSERT_TRUE(bound.host.WaitForStatuses(1, 5000));
+            EXPECT_EQ(bound.host.Statuses()[0],
+                      good ? "SQL connection established" : "Initial SQL connect attempt failed");
+            EXPECT_EQ(lib.IsConnected(), good) << "round " << round;
+        }
+    }
+}
+
 TEST(Access, BackoffDoublesToTheMaximumAndRestartsAfterRecovery) {
     BoundHost bound;
     CTestAccess lib(SqliteFile("access-backoff.db"), 1, 4);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plugintest.h"
 #include "testenv.h"
@@ -88,17 +89,62 @@ TEST_F(MirrowenTest, RejectionsAndWhatTheyLeaveAlone) {
         {"nopw", "x", 1, "NULL stored password"},
         {"bob'--", "secret", 1, "a name full of SQL finds nobody"},
     };
+    const size_t failedBefore = fx.host.Log().Count("Failed executing SQL statement");
     for (const Case& c : cases) {
         HostRequest r;
         EXPECT_EQ(Auth(lib, r, c.user, c.password), c.result) << c.why;
         EXPECT_FALSE(r.Profile().has_value()) << c.why;
         EXPECT_FALSE(r.UserFullName().has_value()) << c.why;
     }
-    EXPECT_GE(fx.host.Log().Count("Failed executing SQL statement"), 2u);
+    EXPECT_EQ(fx.host.Log().Count("Failed executing SQL statement") - failedBefore, 2u)
+        << "the unknown user and the name full of SQL";
     HostRequest ann;
     EXPECT_EQ(Auth(lib, ann, "ann", "pw"), 0);
     EXPECT_FALSE(ann.Profile().has_value()) << "a NULL profile leaves the host's untouched";
     EXPECT_FALSE(ann.UserFullName().has_value());
+}
+
+TEST_F(MirrowenTest, LookupRightAfterLibCreateIsAnswered) {
+    // LibCreate returns once the first attempt is over; after a good one
+    // the library is connected by then. Several rounds, since a library
+    // that sets itself connected only after returning loses the race in
+    // some of them.
+    for (int round = 0; round < 20; ++round) {
+        void* lib = fx.Create(Config(connect, kLookup));
+        ASSERT_NE(lib, nullptr);
+        HostRequest r;
+        EXPECT_EQ(Auth(lib, r, "bob", "secret"), 0) << "round " << round;
+        fx.Destroy(lib);
+    }
+    EXPECT_EQ(fx.host.Statuses(), std::vector<std::string>(20, "SQL connection established"));
+}
+
+TEST_F(MirrowenTest, TenLookupsInARowOfOneUserAllAccept) {
+    ASSERT_TRUE(dbtest::PgAvailable());
+    const std::string pg = dbtest::PgConnect();
+    {
+        dbtest::OdbcSession db(pg);
+        db.Exec("DROP TABLE mirrowen_repeat");
+        ASSERT_TRUE(db.Exec("CREATE TABLE mirrowen_repeat (name varchar(32), pw varchar(32), "
+                            "profile varchar(8), fullname varchar(64))"));
+        ASSERT_TRUE(db.Exec("INSERT INTO mirrowen_repeat VALUES ('bob', 'secret', 'Gold', 'Bob Smith')"));
+    }
+    const struct {
+        const char* backend;
+        std::string connect;
+        const char* table;
+    } backends[] = {{"SQLite", connect, "users"}, {"PostgreSQL", pg, "mirrowen_repeat"}};
+    for (const auto& b : backends) {
+        void* lib = Ready(Config(b.connect, std::string("SELECT pw, profile, fullname FROM ") +
+                                                b.table + " WHERE name = %name/32s"));
+        ASSERT_NE(lib, nullptr) << b.backend;
+        for (int i = 0; i < 10; ++i) {
+            HostRequest r;
+            EXPECT_EQ(Auth(lib, r, "bob", "secret"), 0) << b.backend << " lookup " << i;
+            EXPECT_EQ(r.UserFullName(), "Bob Smith") << b.backend << " lookup " << i;
+        }
+        fx.Destroy(lib);
+    }
 }
 
 TEST_F(MirrowenTest, PasswordQueryNeedsAClearTextRecord) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "plugintest.h"
 #include "testenv.h"
@@ -87,6 +88,35 @@ TEST_F(VantreckTest, TypesShareBucketsStatementsAndPoolsByNumber) {
     EXPECT_EQ(rows[1], (dbtest::Row{"s2", "2", std::nullopt})) << "no TypeNames entry: the number";
     EXPECT_EQ(rows[2], (dbtest::Row{"s33", "Stop-Record", "stop"})) << "33 & 0x1F == 1";
     EXPECT_EQ(fx.host.Log().Count("Failed"), 0u);
+    EXPECT_EQ(fx.host.LiveFilters(), 3) << "one statement, each with its filter: Start, Stop, Probe";
+
+    // One pool for the types of one statement: while type 1 holds its only
+    // request (waiting for a lock this test holds), type 2 times out waiting
+    // for that request instead of running a request of its own.
+    ASSERT_TRUE(dbtest::PgAvailable());
+    const std::string pg = dbtest::PgConnect();
+    void* held = Ready(Settings(pg) +
+                       "[Type]\n1=Held\n2=Held\n999=Probe\n"
+                       "[Type/Held]\nMaxConcurrent=1\nConcurrentTimeout=1\n"
+                       "SQL=SELECT pg_advisory_xact_lock(7301)\n");
+    ASSERT_NE(held, nullptr);
+    dbtest::OdbcSession lock(pg);
+    ASSERT_TRUE(lock.Exec("SELECT pg_advisory_lock(7301)")) << lock.Error();
+    int first = 99;
+    std::thread holder([&] {
+        HostRequest r;
+        first = fx.plugin.ProcessRequest(held, r, 1);
+    });
+    EXPECT_TRUE(PluginFixture::WaitUntil([&] {
+        return lock.QueryCount("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' "
+                               "AND objid = 7301 AND NOT granted") == 1;
+    })) << "type 1 waits for the lock";
+    HostRequest r;
+    EXPECT_EQ(fx.plugin.ProcessRequest(held, r, 2), -3) << "type 2 shares the busy pool";
+    EXPECT_TRUE(lock.Exec("SELECT pg_advisory_unlock(7301)"));
+    holder.join();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(fx.plugin.ProcessRequest(held, r, 2), 0) << "the request is free again";
 }
 
 TEST_F(VantreckTest, RepeatedAttributeIsAskedOnceAndSharesItsValue) {

@@ -36,8 +36,9 @@ void Copy(const char* from, const fs::path& to) {
 
 const char* SleeperPath(SleeperPlace place) {
     switch (place) {
-    case SleeperPlace::Admin: return "C:\\fake\\Radius\\Admin\\sleeper.exe";
-    case SleeperPlace::LookAlike: return "C:\\fake\\Radius2\\sleeper.exe";
+    case SleeperPlace::Admin:
+    case SleeperPlace::AdminByShortPath: return "C:\\fake\\Corvane Radius\\Admin\\sleeper.exe";
+    case SleeperPlace::LookAlike: return "C:\\fake\\Corvane Radius2\\sleeper.exe";
     case SleeperPlace::Elsewhere: return "C:\\other\\sleeper.exe";
     }
     return "";
@@ -88,6 +89,16 @@ std::string ReadText(const char* path) {
     return text.str();
 }
 
+void WriteText(const char* path, const std::string& text) {
+    Write(path, text);
+}
+
+bool RemoveFolder(const char* path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    return !FileExists(path);
+}
+
 std::string WaitForText(const char* path, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     while (!FileExists(path) && GetTickCount() - start < timeoutMs) Sleep(kPollMs);
@@ -109,12 +120,23 @@ void LayOutInstallation() {
     }
     Write(install / "Admin" / "h.gid", "help index");
     Write(install / "Admin" / "keep.hlp", "help");
-    Write("C:\\fake\\Radius2\\x.gid", "look-alike");
+    // Long names that only begin like a mask: their short names match it.
+    Write(install / "names.usrx", "stays");
+    Write(install / "Admin" / "h.gidx", "stays");
+    for (const char* name : {"notes.data", "hist.hsts", "old.logs", "acct.actual"}) {
+        Write(install / "Service" / name, name);
+    }
+    Write("C:\\fake\\Corvane Radius2\\x.gid", "look-alike");
     Write("C:\\root.usr", "not ours");
+    // Bait for a directory taken against the working folder.
+    const fs::path other = kOtherDir;
+    Write(other / "my.usr", "not ours");
+    Write(other / "Admin" / "h.gid", "not ours");
     Copy(kBuiltUninstaller, kUninstallerCopy);
     Copy(kBuiltNetapiStub, install / "netapi32.dll");
     Copy(kBuiltLoadperfStub, install / "loadperf.dll");
-    Copy(kBuiltService, install / "Service" / "fakesvc.exe");
+    Copy(kBuiltService, kServiceInside);
+    Copy(kBuiltService, kServiceOutside);
     Copy(kBuiltFakeUninstaller, kFakeUninstaller);
     for (SleeperPlace place : {SleeperPlace::Admin, SleeperPlace::LookAlike, SleeperPlace::Elsewhere}) {
         Copy(kBuiltSleeper, SleeperPath(place));
@@ -181,9 +203,8 @@ bool RemoveServiceByForce() {
     return !ServiceExists();
 }
 
-bool InstallFakeService(const char* mode) {
-    std::string command = std::string("\"") + kInstallDir + "Service\\fakesvc.exe\" " + mode + " " +
-                          kServiceTrace;
+bool InstallFakeService(const char* mode, const char* program) {
+    std::string command = std::string("\"") + program + "\" " + mode + " " + kServiceTrace;
     ScManager manager;
     SC_HANDLE service = CreateServiceA(manager.handle, kServiceName, kServiceName, SERVICE_ALL_ACCESS,
                                        SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
@@ -201,13 +222,20 @@ bool InstallFakeService(const char* mode) {
 
 std::vector<Sleeper> StartSleepers() {
     std::vector<Sleeper> sleepers;
-    for (SleeperPlace place : {SleeperPlace::Admin, SleeperPlace::LookAlike, SleeperPlace::Elsewhere}) {
-        std::string command = std::string("\"") + SleeperPath(place) + "\"";
+    for (SleeperPlace place : {SleeperPlace::Admin, SleeperPlace::AdminByShortPath,
+                               SleeperPlace::LookAlike, SleeperPlace::Elsewhere}) {
+        char program[MAX_PATH];
+        lstrcpynA(program, SleeperPath(place), MAX_PATH);
+        if (place == SleeperPlace::AdminByShortPath &&
+            GetShortPathNameA(SleeperPath(place), program, MAX_PATH) == 0) {
+            continue;
+        }
+        std::string command = std::string("\"") + program + "\"";
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
-        if (CreateProcessA(SleeperPath(place), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           "C:\\", &startup, &info)) {
+        if (CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\",
+                           &startup, &info)) {
             CloseHandle(info.hThread);
             sleepers.push_back({place, info.hProcess});
         }
@@ -230,14 +258,15 @@ void EndSleepers(std::vector<Sleeper>* sleepers) {
     sleepers->clear();
 }
 
-bool StartUninstaller(const std::string& arguments, UninstallerProcess* run) {
+bool StartUninstaller(const std::string& arguments, UninstallerProcess* run,
+                      const char* workingDir) {
     std::string command = std::string("\"") + kUninstallerCopy + "\" " + arguments;
     std::string environment = UninstallerEnvironment();
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (!CreateProcessA(kUninstallerCopy, command.data(), nullptr, nullptr, FALSE, 0,
-                        environment.data(), "C:\\fake", &startup, &info)) {
+                        environment.data(), workingDir, &startup, &info)) {
         return false;
     }
     CloseHandle(info.hThread);
