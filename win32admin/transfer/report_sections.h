@@ -21,6 +21,13 @@ void ReportSectionCurrentUsers(ReportWriter* writer);
 
 // ---- Shared by the bodies ----
 
+// The check, return and tunnel lists of object (of className), each that
+// is not empty under its subheading. Loads the master dictionary first
+// when none is loaded; when it or the lists cannot be loaded (their own
+// boxes are shown) nothing is written. The writes' results are not looked
+// at.
+void ReportAttributeLists(ReportWriter* writer, const char* object, const char* className);
+
 // The error box of the report: "Error while loading settings." with the
 // status under "MERIXCON Error" (0 reads "unknown error").
 void ReportShowError(u16 status);

@@ -12,6 +12,7 @@
 #include "testing/standin_fixture.h"
 #include "transfer/report_write.h"
 #include "ui/resstrings.h"
+#include "wire/connection.h"
 
 namespace {
 
@@ -409,6 +410,193 @@ TEST_F(ReportSectionsTest, CurrentUsersStopWhenABatchDoesNotMoveOn) {
     for (size_t p = 0; (p = out.find("Distinguished name", p)) != std::string::npos; ++p) ++records;
     EXPECT_EQ(records, 1u);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"7/1", "7/1"}));
+}
+
+// ---- Users, profiles and tunnels ----
+
+const char kUsers[] =
+    "object ++b-Native-User AL{1}\n"
+    "    --User-Profile = attr 0 0x01 text DEFAULT-PPP\n"
+    "    Reply-Message = attr 0 0x21 text Hi\\\\there\n"
+    "object ++b-Native-User BOB\n"
+    "    --User-Profile = hex 01 00 00 00 00 00 04 00 01 00\n"
+    "object ++b-Native-User CAT\n"
+    "    --User-Profile = hex 01 00 00 00 00 00 05 00 01 00 53 48 4f 52 54\n"
+    "object ++b-Native-User DAN\n"
+    "    --User-Profile = hex 01 00 00\n"
+    "object ++h-NT-Domain-User CORP\\\\CAROL\n"
+    "    NAS-Port-Type = attr 1 0x11 u32 0\n"
+    "object ++o-SecurID-Suffix -SID\n"
+    "object ++q-Unix-User erin\n"
+    "    Service-Type = attr 1 0x21 u32 1\n"
+    "object ++s-TACACS+ TOM\n";
+
+TEST_F(ReportSectionsTest, UsersOfTheEightClassesWithProfilesAndLists) {
+    Load(kUsers);
+    const std::string out = Run(ReportSectionUsers);
+    EXPECT_EQ(out,
+              "\\par\\pard\\plain \\fs20\\b Native-User: \\plain \\fs20   AL\\{1\\}"
+              "\\par \\plain\\f0\\b\\fs20 \tProfile"
+              "\\par \\plain\\f0\\fs20 \t\tDEFAULT-PPP"
+              "\\par \\plain\\f0\\b\\fs20 \tReturn list attributes"
+              "\\par \\plain\\f0\\fs20 \t\tReply-Message    "
+              "\\par \t\t\tHi\\\\there"
+              "\\par\\pard\\plain \\fs20\\b Native-User: \\plain \\fs20   BOB"
+              "\\par\\pard\\plain \\fs20\\b Native-User: \\plain \\fs20   CAT"
+              "\\par \\plain\\f0\\b\\fs20 \tProfile"
+              "\\par \\plain\\f0\\fs20 \t\tSHORT"
+              "\\par\\pard\\plain \\fs20\\b Native-User: \\plain \\fs20   DAN"
+              "\\par\\pard\\plain \\fs20\\b NT-Domain-User: \\plain \\fs20   CORP\\\\CAROL"
+              "\\par \\plain\\f0\\b\\fs20 \tCheck list attributes"
+              "\\par \\plain\\f0\\fs20 \t\tNAS-Port-Type    "
+              "\\par \t\t\tAsync"
+              "\\par\\pard\\plain \\fs20\\b SecurID-Suffix: \\plain \\fs20   -SID");
+    EXPECT_EQ(out.find("erin"), std::string::npos) << "Unix users are not reported";
+    EXPECT_EQ(out.find("TOM"), std::string::npos) << "nor TACACS+ users";
+    EXPECT_TRUE(seams.Boxes().empty());
+}
+
+TEST_F(ReportSectionsTest, AUserClassThatCannotBeListedIsPassedOver) {
+    Load(kUsers);
+    radsrv::ReplyFault f = Refuse(1, 8, 3);
+    f.className = "++b-Native-User";
+    Fault(f);
+    seams.AnswerBoxes({IDOK});
+    const std::string out = Run(ReportSectionUsers);
+    EXPECT_EQ(out.find("Native-User:"), std::string::npos);
+    EXPECT_NE(out.find("NT-Domain-User: \\plain \\fs20   CORP\\\\CAROL"), std::string::npos) << "the next class follows";
+    EXPECT_NE(out.find("SecurID-Suffix:"), std::string::npos);
+    ASSERT_EQ(seams.Boxes().size(), 1u);
+    EXPECT_EQ(seams.Boxes()[0].text, "Error while loading settings.\n(0003: i/o error)");
+}
+
+TEST_F(ReportSectionsTest, UsersAskForEachClassInsideTheLock) {
+    Load(kUsers);
+    Run(ReportSectionUsers);
+    std::vector<std::string> classes;
+    const auto log = Log();
+    for (size_t i = 0; i + 2 < log.size(); ++i)
+        if (log[i].service == 10 && log[i].operation == 1 && log[i + 1].service == 1 && log[i + 1].operation == 8 &&
+            log[i + 1].Text(3).empty()) {  // a class's names, not an object's properties
+            classes.push_back(log[i + 1].Text(2));
+            EXPECT_EQ(log[i + 2].service, 10) << "released right after the names";
+        }
+    EXPECT_EQ(classes, (std::vector<std::string>{"++b-Native-User", "++h-NT-Domain-User", "++i-NT-Domain-Group",
+                                                 "++j-NT-Host-User", "++k-NT-Host-Group", "++m-SecurID",
+                                                 "++n-SecurID-Prefix", "++o-SecurID-Suffix"}));
+}
+
+TEST_F(ReportSectionsTest, ProfilesWithTheMarkersOfTheirInstances) {
+    Load("object ++a-Profile P{X}\n"
+         "    Reply-Message = attr 0 0x2B text\n"
+         "    Vendor-Thing = attr 0 0x25 text v\n"
+         "    NAS-Port-Type = attr 1 0x11 u32 0\n"
+         "object ++a-Profile EMPTY\n");
+    EXPECT_EQ(Run(ReportSectionProfiles),
+              "\\par\\pard\\plain \\fs20\\b Profile: \\plain \\fs20   EMPTY"
+              "\\par\\pard\\plain \\fs20\\b Profile: \\plain \\fs20   P\\{X\\}"
+              "\\par \\plain\\f0\\b\\fs20 \tCheck list attributes"
+              "\\par \\plain\\f0\\fs20 \t\tNAS-Port-Type    "
+              "\\par \t\t\tAsync"
+              "\\par \\plain\\f0\\b\\fs20 \tReturn list attributes"
+              "\\par \\plain\\f0\\fs20 \t\tReply-Message    "
+              "\\par \t\t\t<Echo received or default value>        (SUBTRACTED, ECHO)"
+              "\\par \t\tVendor-Thing    "
+              "\\par \t\t\tv        (DEFAULT, ERROR)");
+}
+
+TEST_F(ReportSectionsTest, RefusedLockEndsTheProfiles) {
+    Load("object ++a-Profile P\n");
+    server->Settings().lockTimeoutAtOnce = true;
+    Fault(LockTimeout());
+    seams.AnswerBoxes({IDOK});
+    EXPECT_EQ(Run(ReportSectionProfiles), "");
+    ASSERT_EQ(seams.Boxes().size(), 1u);
+}
+
+const char kTunnels[] =
+    "object ++p-Tunnel T-ONE\n"
+    "    --Tunnel-Description = text First {tunnel}\n"
+    "    --Tunnel-Usage-Limit = i32 -1\n"
+    "    --Tunnel-DNIS-List = raw 5550100\\05550101\\05550102\\0\\0\n"
+    "    Tunnel-Type = attr 1 0x21 u32 3\n"
+    "object ++p-Tunnel T-TWO\n"
+    "    --Tunnel-Usage-Limit = i32 0\n"
+    "    --Tunnel-DNIS-List = raw 777\\0888\\0\\0\n";
+
+TEST_F(ReportSectionsTest, TunnelsWithThreeThenTwoCalledStationIds) {
+    Load(kTunnels);
+    EXPECT_EQ(Run(ReportSectionTunnels),
+              "\\par\\pard\\plain \\fs20\\b Tunnel: \\plain \\fs20   T-ONE"
+              "\\par \\plain \\fs20\\b \tTunnel Description: \\plain \\fs20  First \\{tunnel\\}"
+              "\\par \\plain \\fs20\\b \tTunnel Limit: \\plain \\fs20  none"
+              "\\par \\plain\\f0\\b\\fs20 \tCalled station id's:"
+              "\\par \\plain\\f0\\fs20 \t\t5550100"
+              "\\par \t\t5550101"
+              "\\par \t\t5550102"
+              "\\par \\plain\\f0\\b\\fs20 \tTunnel attributes"
+              "\\par \\plain\\f0\\fs20 \t\tTunnel-Type    "
+              "\\par \t\t\tL2TP"
+              "\\par\\pard\\plain \\fs20\\b Tunnel: \\plain \\fs20   T-TWO"
+              "\\par \\plain \\fs20\\b \tTunnel Description: \\plain \\fs20  "
+              "\\par \\plain \\fs20\\b \tTunnel Limit: \\plain \\fs20  0"
+              "\\par \\plain\\f0\\b\\fs20 \tCalled station id's:"
+              "\\par \\plain\\f0\\fs20 \t\t777"
+              "\\par \t\t888");
+    EXPECT_TRUE(seams.Boxes().empty());
+}
+
+TEST_F(ReportSectionsTest, TunnelStoreNotMadeShowsStatusZero) {
+    Load(kTunnels);
+    server->Settings().lockTimeoutAtOnce = true;
+    Fault(LockTimeout());
+    seams.AnswerBoxes({IDOK});
+    EXPECT_EQ(Run(ReportSectionTunnels), "");
+    ASSERT_EQ(seams.Boxes().size(), 1u);
+    EXPECT_EQ(seams.Boxes()[0].text, "Error while loading settings.\n(0000: unknown error)");
+}
+
+TEST_F(ReportSectionsTest, ATunnelThatCannotBeSelectedIsPassedOver) {
+    Load(kTunnels);
+    radsrv::ReplyFault f = Refuse(1, 4, 3);
+    f.objectName = "T-ONE";
+    Fault(f);
+    const std::string out = Run(ReportSectionTunnels);
+    EXPECT_EQ(out.find("T-ONE"), std::string::npos);
+    EXPECT_EQ(out.rfind("\\par\\pard\\plain \\fs20\\b Tunnel: \\plain \\fs20   T-TWO", 0), 0u) << out;
+    EXPECT_TRUE(seams.Boxes().empty());
+}
+
+// ---- The methods when the server gives no active list ----
+
+std::string MethodsOf(const std::string& out) {
+    const size_t at = out.find("Authentication methods");
+    return at == std::string::npos ? "<none>" : out.substr(at + 22);
+}
+
+TEST_F(ReportSectionsTest, StoredAuthOrderWhenTheServerListIsEmpty) {
+    server->Settings().activeMethods.clear();
+    Load(Messages("x") + "object Policy Auth-Info\n    Auth-Order = hex 02 00 0a 00 06 00\n");
+    EXPECT_EQ(MethodsOf(Run(ReportSectionConfiguration)),
+              "\\par \\plain\\f0\\fs20 \tSecurID User\\par \tNT Domain User");
+}
+
+TEST_F(ReportSectionsTest, StoredCountIsBoundedByTheBytesRead) {
+    server->Settings().activeMethods.clear();
+    // Count 9, but only two codes stored; code 40 has no class.
+    Load(Messages("x") + "object Policy Auth-Info\n    Auth-Order = hex 09 00 00 00 28 00\n");
+    EXPECT_EQ(MethodsOf(Run(ReportSectionConfiguration)), "\\par \\plain\\f0\\fs20 \tNative User");
+}
+
+TEST_F(ReportSectionsTest, WithoutAuthOrderEveryOfferedClass) {
+    server->Settings().activeMethods.clear();
+    Load(Messages("x"));
+    gPlatformMask = 4;
+    gServerCaps = 0x1 | 0x40;
+    EXPECT_EQ(MethodsOf(Run(ReportSectionConfiguration)),
+              "\\par \\plain\\f0\\fs20 \tNative User\\par \tNT Domain User\\par \tNT Domain Group"
+              "\\par \tSecurID User\\par \tSecurID Prefix\\par \tSecurID Suffix\\par \tUnix User\\par \tUnix Group");
+    gServerCaps = 0;
 }
 
 TEST_F(ReportSectionsTest, EachSectionPutsThePreviousCursorBack) {

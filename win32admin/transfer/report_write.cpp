@@ -31,15 +31,15 @@ bool WriteToFile(void* context, const char* data, size_t length) {
 // Indexed by ReportSectionIndex.
 const ReportSectionBody kReportBodies[kReportSectionCount] = {
     ReportSectionRasClients,     // kReportRasClients
-    nullptr,                     // kReportUsers
-    nullptr,                     // kReportProfiles
+    ReportSectionUsers,          // kReportUsers
+    ReportSectionProfiles,       // kReportProfiles
     ReportSectionAccess,         // kReportAccess
     ReportSectionConfiguration,  // kReportConfiguration
     ReportSectionStatistics,     // kReportStatistics
     ReportSectionCurrentUsers,   // kReportCurrentUsers
     ReportSectionProxies,        // kReportProxies
     ReportSectionPools,          // kReportAddressPools
-    nullptr,                     // kReportTunnels
+    ReportSectionTunnels,        // kReportTunnels
 };
 
 }  // namespace
