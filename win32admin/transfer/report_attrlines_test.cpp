@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/attrvalue.h"
-#include "testing/report_texts.h"
+#include "testing/report_sink.h"
 
 namespace {
 
@@ -23,17 +23,11 @@ AttributeItem Item(const char* name, const char* text, u16 flags, u32 state) {
     return item;
 }
 
+// The lines written, through a writer at the start of a report.
 struct Lines {
-    std::string bytes;
-    ReportWriter writer{};
-    Lines() {
-        writer.text = ReportTestText;
-        writer.sink = {&bytes, [](void* s, const char* d, size_t n) {
-                           static_cast<std::string*>(s)->append(d, n);
-                           return true;
-                       }};
-        ReportWriterReset(&writer);
-    }
+    ReportMemorySink sink;
+    ReportWriter writer = sink.Writer();
+    const std::string& bytes = sink.bytes;
 };
 
 TEST(ReportAttrLines, MarkersByFlagsAndState) {

@@ -6,33 +6,13 @@
 
 #include <string>
 
-#include "testing/report_texts.h"
+#include "testing/report_sink.h"
 #include "transfer/report_format.h"
 
 namespace {
 
-struct MemorySink {
-    std::string bytes;
-    int writes = 0;
-    int failFrom = -1;  // the write (0-based) from which every write fails
-    static bool Write(void* self, const char* data, size_t length) {
-        auto* sink = static_cast<MemorySink*>(self);
-        if (sink->failFrom >= 0 && sink->writes >= sink->failFrom) {
-            ++sink->writes;
-            return false;
-        }
-        ++sink->writes;
-        sink->bytes.append(data, length);
-        return true;
-    }
-};
-
-ReportWriter WriterFor(MemorySink* sink) {
-    ReportWriter writer{};
-    writer.text = ReportTestText;
-    writer.sink = {sink, MemorySink::Write};
-    return writer;
-}
+using MemorySink = ReportMemorySink;
+ReportWriter WriterFor(MemorySink* sink) { return sink->Writer(); }
 
 ReportSelection Only(ReportSectionIndex section) {
     ReportSelection s{};

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/report_texts.h"
+#include "testing/report_sink.h"
 
 namespace {
 
@@ -22,16 +22,10 @@ TEST(ReportFormat, NumbersAndNullFormat) {
 }
 
 TEST(ReportFormat, TemplateIsFilledAndWrittenRaw) {
-    std::string bytes;
-    ReportWriter writer{};
-    writer.text = ReportTestText;
-    writer.sink = {&bytes, [](void* s, const char* d, size_t n) {
-                       static_cast<std::string*>(s)->append(d, n);
-                       return true;
-                   }};
-    ReportWriterReset(&writer);
+    ReportMemorySink sink;
+    ReportWriter writer = sink.Writer();
     EXPECT_EQ(ReportWriteTemplate(&writer, IDS_RPT_PROXY_RETRIES, 7ul), 1);
-    EXPECT_EQ(bytes, "\\par\\pard\\plain\\fs20\\b \tNumber of retries: \\plain \\fs20 \t\t\t7");
+    EXPECT_EQ(sink.bytes, "\\par\\pard\\plain\\fs20\\b \tNumber of retries: \\plain \\fs20 \t\t\t7");
     EXPECT_TRUE(writer.lastRaw);
 }
 

@@ -9,6 +9,7 @@
 
 #include "resource.h"
 #include "testing/guiharness/guiharness.h"
+#include "testing/report_sink.h"
 #include "testing/standin_fixture.h"
 #include "transfer/report_write.h"
 #include "ui/resstrings.h"
@@ -18,35 +19,22 @@ namespace {
 
 struct ReportSectionsTest : StandinTest {
     gui::Seams seams;
-    std::string bytes;
-    int writes = 0;
-    int failFrom = -1;
+    ReportMemorySink sink;
+    int& writes = sink.writes;
+    int& failFrom = sink.failFrom;
 
     void TearDown() override {
         seams.ExpectAllUsed();
         StandinTest::TearDown();
     }
 
-    static bool Write(void* self, const char* data, size_t length) {
-        auto* t = static_cast<ReportSectionsTest*>(self);
-        if (t->failFrom >= 0 && t->writes >= t->failFrom) {
-            ++t->writes;
-            return false;
-        }
-        ++t->writes;
-        t->bytes.append(data, length);
-        return true;
-    }
-
+    // The section's bytes, written from the start of a report.
     std::string Run(void (*body)(ReportWriter*)) {
-        bytes.clear();
-        writes = 0;
-        ReportWriter writer{};
-        writer.text = ResLoadString;
-        writer.sink = {this, Write};
-        ReportWriterReset(&writer);
+        sink.bytes.clear();
+        sink.writes = 0;
+        ReportWriter writer = sink.Writer(ResLoadString);
         body(&writer);
-        return bytes;
+        return sink.bytes;
     }
 
     // The database requests after the edit lock's: "op class/object/property".

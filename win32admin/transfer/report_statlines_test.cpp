@@ -5,21 +5,15 @@
 
 #include <string>
 
-#include "testing/report_texts.h"
+#include "testing/report_sink.h"
 
 namespace {
 
+// The lines written, through a writer at the start of a report.
 struct Lines {
-    std::string bytes;
-    ReportWriter writer{};
-    Lines() {
-        writer.text = ReportTestText;
-        writer.sink = {&bytes, [](void* s, const char* d, size_t n) {
-                           static_cast<std::string*>(s)->append(d, n);
-                           return true;
-                       }};
-        ReportWriterReset(&writer);
-    }
+    ReportMemorySink sink;
+    ReportWriter writer = sink.Writer();
+    const std::string& bytes = sink.bytes;
 };
 
 std::string Ids(const std::vector<StatCounter>& counters) {
@@ -88,15 +82,11 @@ TEST(ReportStatLines, AnAccountingIdInsideTheAuthenticationGroupEndsIt) {
 }
 
 TEST(ReportStatLines, FailedWriteStopsTheSection) {
-    int writes = 0;
-    ReportWriter writer{};
-    writer.text = ReportTestText;
-    writer.sink = {&writes, [](void* s, const char*, size_t) {
-                       ++*static_cast<int*>(s);
-                       return false;
-                   }};
+    ReportMemorySink sink;
+    sink.failFrom = 0;
+    ReportWriter writer = sink.Writer();
     ReportStatisticsLines(&writer, {{0, 1}, {1, 1}, {19, 1}});
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(sink.writes, 1);
 }
 
 }  // namespace

@@ -6,30 +6,12 @@
 
 #include <string>
 
-#include "testing/report_texts.h"
+#include "testing/report_sink.h"
 
 namespace {
 
-struct MemorySink {
-    std::string bytes;
-    int writes = 0;
-    bool fail = false;
-    static bool Write(void* self, const char* data, size_t length) {
-        auto* sink = static_cast<MemorySink*>(self);
-        ++sink->writes;
-        if (sink->fail) return false;
-        sink->bytes.append(data, length);
-        return true;
-    }
-};
-
-ReportWriter WriterFor(MemorySink* sink) {
-    ReportWriter writer{};
-    writer.text = ReportTestText;
-    writer.sink = {sink, MemorySink::Write};
-    ReportWriterReset(&writer);
-    return writer;
-}
+using MemorySink = ReportMemorySink;
+ReportWriter WriterFor(MemorySink* sink) { return sink->Writer(); }
 
 TEST(RtfWriter, EscapesBackslashAndBraces) {
     EXPECT_EQ(ReportEscapeText("a\\b{c}d"), "a\\\\b\\{c\\}d");
@@ -125,7 +107,7 @@ TEST(RtfWriter, MissingWriterOrSinkGivesZero) {
 
 TEST(RtfWriter, FailingSinkGivesZero) {
     MemorySink sink;
-    sink.fail = true;
+    sink.failFrom = 0;
     ReportWriter writer = WriterFor(&sink);
     EXPECT_EQ(ReportWriteParagraph(&writer, "x", 10, 0), 0);
     EXPECT_EQ(sink.writes, 1);
