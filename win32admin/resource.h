@@ -394,3 +394,86 @@
 #define IDC_ATTR_EDITOR_RESET       510
 #define IDC_ATTR_EDITOR_TUNNEL_NAME 1176
 // ---- end of attribute lists ----
+
+// ---- Statistics page 302 and its tab pages 140, 303, 8021 ----
+// Strings.
+#define IDS_UPTIME_FORMAT           7014
+#define IDS_STATS_NOT_AVAILABLE     7526
+#define IDS_TAB_AUTHENTICATION      1075
+#define IDS_TAB_ACCOUNTING          1076
+#define IDS_TAB_PROXY               1079
+
+// Dialogs.
+#define IDD_STATISTICS              302
+#define IDD_STATS_AUTHENTICATION    140
+#define IDD_STATS_ACCOUNTING        303
+#define IDD_STATS_PROXY             8021
+
+// Page 302.
+#define IDC_CURRENT_USERS           1068
+#define IDC_STATS_TABS              1070
+#define IDC_STATS_PAGES             1071
+#define IDC_STATS_UPTIME            2017
+
+// Tab page 140: authentication counters.
+#define IDC_AUTH_TOTAL              2000
+#define IDC_AUTH_ACCEPTS            2001
+#define IDC_AUTH_REJECTS            2002
+#define IDC_AUTH_INVALID_REQUEST    2004
+#define IDC_AUTH_RETRIED            2005
+#define IDC_AUTH_RETRY_PACKETS      2006
+#define IDC_AUTH_SILENT_DISCARDS    2012
+#define IDC_AUTH_FAILED_AUTHENTICATION 2013
+#define IDC_AUTH_FAILED_CHECK_LIST  2014
+#define IDC_AUTH_NO_RESOURCES       2015
+#define IDC_AUTH_PROXY_FAILURE      2016
+#define IDC_AUTH_REJECTED_BY_PROXY  2017
+
+// Tab page 303: accounting counters (2016 and 2017 as on page 140, other counters).
+#define IDC_ACCT_STARTS             2003
+#define IDC_ACCT_INVALID_REQUEST    2007
+#define IDC_ACCT_STOPS              2008
+#define IDC_ACCT_RETRIED            2010
+#define IDC_ACCT_RETRY_PACKETS      2011
+#define IDC_ACCT_INVALID_CLIENT     2016
+#define IDC_ACCT_PROXY_FAILURE      2017
+#define IDC_ACCT_INVALID_SECRET     2018
+#define IDC_ACCT_NO_RESOURCES       2020
+#define IDC_ACCT_TOTAL              2021
+
+// Tab page 8021: proxy counters.
+#define IDC_PROXY_RETRIED           1117
+#define IDC_PROXY_RETRY_PACKETS     1118
+#define IDC_PROXY_TIMED_OUT         1119
+#define IDC_PROXY_INVALID_RESPONSE  1120
+#define IDC_PROXY_INVALID_SECRET    1121
+#define IDC_PROXY_AUTHENTICATION    1122
+#define IDC_PROXY_ACCOUNTING        1123
+#define IDC_PROXY_TOTAL             1124
+#define IDC_PROXY_NO_RESOURCES      1125
+// ---- end of the Statistics page ----
+
+// ---- Current Users window 8006 and Delete Current User Record 150 ----
+// Dialogs and the drag cursor.
+#define IDD_CURRENT_USERS           8006
+#define IDD_DELETE_SESSION          150
+#define IDC_CURSOR_DRAG_COLUMN      142
+
+// Window 8006.
+#define IDC_SESSION_GRID            8000
+#define IDC_SESSION_HEADER          8002
+#define IDC_SESSION_CLOSE           8003
+#define IDC_SESSION_REFRESH         8004
+#define IDC_SESSION_DELETE          8005
+
+// Dialog 150 (buttons IDOK Delete All, IDCANCEL Cancel and the two below).
+#define IDC_DELETE_ONE_SESSION      1127
+#define IDC_KEEP_SESSION            1128
+#define IDC_SESSION_USER            1130
+#define IDC_SESSION_CLIENT          1131
+#define IDC_SESSION_PORT            1132
+#define IDC_SESSION_TIME            1133
+#define IDC_SESSION_ID              1134
+#define IDC_SESSION_PORT_TYPE       1135
+#define IDC_SESSION_IP              1136
+// ---- end of the Current Users window ----

@@ -1,7 +1,9 @@
 // radsrv: the stand-in server as a program. Loads the configuration
 // database from --config FILE (empty without it), serves "RADIUS Server API"
 // until it is ended (Ctrl+C, or after --seconds N) and, with --save FILE,
-// writes the database there when it stops.
+// writes the database there when it stops. It lists the sample sessions
+// (--sessions N of them, 150 without it) and its counters grow with every
+// statistics request.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,7 @@ BOOL WINAPI OnConsoleEvent(DWORD) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: radsrv [--config FILE] [--save FILE] [--seconds N]\n");
+    std::fprintf(stderr, "usage: radsrv [--config FILE] [--save FILE] [--seconds N] [--sessions N]\n");
     return 2;
 }
 
@@ -27,10 +29,13 @@ int Usage() {
 
 int main(int argc, char** argv) {
     unsigned seconds = 0;
+    int sessions = 150;
     std::string config, save;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = unsigned(std::strtoul(argv[++i], nullptr, 10));
+        } else if (std::strcmp(argv[i], "--sessions") == 0 && i + 1 < argc) {
+            sessions = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--config") == 0 && i + 1 < argc) {
             config = argv[++i];
         } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
@@ -40,6 +45,8 @@ int main(int argc, char** argv) {
         }
     }
     radsrv::Server server;
+    server.Settings().sessions = radsrv::SampleSessions(sessions);
+    server.Settings().statisticsStep = 1;
     if (!config.empty()) {
         std::string error;
         if (!server.Database().LoadFile(config, &error)) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
+#include <tuple>
 #include <thread>
 
 #include "dbservice.h"
@@ -184,6 +186,40 @@ TEST(SmallServices, StatisticsStartWithTheUpTime) {
     EXPECT_EQ(r.header, 0);
     ASSERT_EQ(r.parsed.fields.size(), 1u);
     EXPECT_EQ(r.Data(3), Str("\0\0\xcd\x5f\x01\0" "\x01\0\x07\0\0\0" "\x1d\0\x04\x03\x02\x01", 18));
+}
+
+TEST(SmallServices, CountersGrowByTheirStepAfterEachReply) {
+    ServerSettings s;
+    s.upTimeSeconds = 5;
+    s.statistics = {{1, 7}, {20, 100}};
+    s.statisticsStep = 2;
+    EXPECT_EQ(Small(s, 2, 1).Data(3), Str("\0\0\x05\0\0\0" "\x01\0\x07\0\0\0" "\x14\0\x64\0\0\0", 18));
+    EXPECT_EQ(Small(s, 2, 1).Data(3), Str("\0\0\x05\0\0\0" "\x01\0\x09\0\0\0" "\x14\0\x8c\0\0\0", 18));
+}
+
+TEST(SampleSessions, ManyBatchesTwinsAndYears) {
+    std::vector<SessionEntry> sessions = SampleSessions(150);
+    ASSERT_EQ(sessions.size(), 150u);
+    int twins = 0;
+    std::set<std::string> years;
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        const SessionEntry& e = sessions[i];
+        years.insert(e.time.substr(6, 4));
+        if (i > 0 && e.user == sessions[i - 1].user) {
+            const SessionEntry& before = sessions[i - 1];
+            EXPECT_NE(e.id, before.id) << i;
+            EXPECT_EQ(std::tie(e.client, e.session, e.time, e.port, e.portType, e.ip),
+                      std::tie(before.client, before.session, before.time, before.port, before.portType, before.ip))
+                << i << " differs from its twin only in the tag-7 text";
+            ++twins;
+        }
+    }
+    EXPECT_EQ(twins, 6);
+    EXPECT_EQ(years, (std::set<std::string>{"1998", "1999", "2000", "2001"}));
+    EXPECT_EQ(sessions[13].time, "02/14/2000 13:31:49");
+    EXPECT_EQ(sessions[13].portType, "Async");
+    EXPECT_EQ(sessions[13].user, "Frank1");
+    EXPECT_TRUE(SampleSessions(0).empty());
 }
 
 TEST(SmallServices, AdministratorsArePagedAndChanged) {

@@ -52,6 +52,9 @@ struct ServerSettings {
     // Service 2: id 0 (up time) comes first, then these counters.
     int64_t upTimeSeconds;  // -1: seconds since the server started
     std::vector<StatValue> statistics;
+    // After each statistics reply every counter grows by this step times
+    // its id, so the counters change between refreshes (0: they stay).
+    uint32_t statisticsStep;
     // Service 3.
     std::vector<AdminEntry> admins;
     uint16_t adminBatch;  // most names per reply; 0: as many as fit
@@ -79,5 +82,10 @@ struct ServerSettings {
     bool omitUpTime = false;
     // ---- end of the configuration report ----
 };
+
+// count sessions of several users, clients, port types and years (1998
+// to 2001); every 25th has the texts of the one before it but for its
+// tag-7 text, so the two differ only there.
+std::vector<SessionEntry> SampleSessions(int count);
 
 }  // namespace radsrv

@@ -9,11 +9,11 @@
 #include "mrxdriver.h"
 #include "resource.h"
 #include "testing/guiharness/guiharness.h"
-#include "testing/standin_fixture.h"
+#include "testing/program_fixture.h"
 
 namespace {
 
-class RasClientsProgram : public StandinServerTest {
+class RasClientsProgram : public ProgramTest {
 protected:
     void SetUp() override {
         std::string error;
@@ -21,29 +21,10 @@ protected:
         server->ClearLog();
     }
     void TearDown() override {
-        if (process.hProcess) {
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 99);
-            CloseHandle(process.hProcess);
-            CloseHandle(process.hThread);
-        }
+        ProgramTest::TearDown();
         server->Database().Clear();
     }
-    void Start() {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        std::string command = std::string("\"") + MRXCON32_PATH + "\"";
-        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                                   &process))
-            << "cannot start " << MRXCON32_PATH << " (error " << GetLastError() << ")";
-    }
-    static bool WaitText(HWND window, const std::string& text, DWORD timeoutMs) {
-        const DWORD start = GetTickCount();
-        while (DriverText(window) != text) {
-            if (GetTickCount() - start >= timeoutMs) return false;
-            Sleep(20);
-        }
-        return true;
-    }
+    void Start() { StartProgram(MRXCON32_PATH); }
     // A choice in a drop-down list of the program, by index, and the
     // notification the list would send its page.
     static void Choose(HWND list, int index) {
@@ -57,8 +38,6 @@ protected:
         SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &result);
         return result == BST_CHECKED;
     }
-
-    PROCESS_INFORMATION process{};
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The statistics and current users sections: the server's counters, and
 // every session record the server lists.
-#include <cstring>
 #include <vector>
 
+#include "pages/curusers_reader.h"
 #include "resource.h"
 #include "server/services.h"
 #include "server/sessions.h"
@@ -11,12 +11,11 @@
 
 namespace {
 
-// A batch's last record names the place the next batch continues from.
-bool SameContinuation(const SessionRecord& a, const SessionRecord& b) {
-    return std::strcmp(a.clientName, b.clientName) == 0 && std::strcmp(a.userName, b.userName) == 0 &&
-           std::strcmp(a.extraId, b.extraId) == 0 && std::strcmp(a.sessionId, b.sessionId) == 0 &&
-           std::strcmp(a.portText, b.portText) == 0 && std::strcmp(a.portType, b.portType) == 0;
+u16 ListBatch(void*, const SessionRecord* last, SessionRecord** records, u16* count) {
+    return SrvListSessions(last, records, count);
 }
+
+void FreeBatch(void*, SessionRecord* records) { SrvFreeSessions(records); }
 
 int WriteSession(ReportWriter* writer, const SessionRecord& record) {
     return ReportWriteEscaped(writer, IDS_RPT_SESSION_USER, record.userName) &&
@@ -40,21 +39,14 @@ void ReportSectionStatistics(ReportWriter* writer) {
     ReportEndSection();
 }
 
+// The batches are read as the Current Users window reads them: the list
+// ends with an empty batch, a failed request or a batch that does not move
+// the continuation point.
 void ReportSectionCurrentUsers(ReportWriter* writer) {
-    SessionRecord last{};
-    bool haveLast = false;
-    for (;;) {
-        SessionRecord* batch = nullptr;
-        u16 count = 0;
-        if (SrvListSessions(haveLast ? &last : nullptr, &batch, &count) != 0 || !batch || count == 0) break;
-        // A batch that ends where the one before ended would come back for ever.
-        const bool stuck = haveLast && SameContinuation(batch[count - 1], last);
-        bool written = !stuck;
-        for (u16 i = 0; written && i < count; ++i) written = WriteSession(writer, batch[i]) != 0;
-        last = batch[count - 1];
-        haveLast = true;
-        SrvFreeSessions(batch);
-        if (!written) break;
-    }
+    SessionReader reader;
+    CurUsersReaderStart(&reader, ListBatch, FreeBatch, nullptr);
+    while (const SessionRecord* record = CurUsersNextRecord(&reader))
+        if (!WriteSession(writer, *record)) break;
+    CurUsersReaderEnd(&reader);
     ReportEndSection();
 }

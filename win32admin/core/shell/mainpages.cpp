@@ -4,6 +4,7 @@
 #include "pages/placeholder.h"
 #include "pages/pool_pages.h"
 #include "pages/ras_clients.h"
+#include "pages/statistics.h"
 #include "shell/serverspage.h"
 
 MainPageEntry gMainPages[MainPageCount] = {
@@ -17,5 +18,5 @@ MainPageEntry gMainPages[MainPageCount] = {
     {IDD_IPX_POOLS, IpxPoolsPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Access: 8016, AccessPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Configuration: 301, ConfigurationPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Statistics: 302, StatisticsPageProc
+    {IDD_STATISTICS, StatisticsPageProc},
 };
