@@ -203,6 +203,147 @@
 #define IDC_IPX_RANGE_COUNT         1177
 // ---- end of the pool pages ----
 
+// ---- Settings 148, Report Selections 149, the INI file and the RTF report ----
+// Strings: the INI file, its sections, keys and values; the report's
+// section headings (the same texts as the "Report Settings" keys), RTF
+// fragments, templates and messages.
+#define IDS_INI_FILE                7535
+#define IDS_INI_REPORT_SETTINGS     7536
+#define IDS_INI_REPORT_ALL          7537
+#define IDS_REPORT_RAS_CLIENTS      7538
+#define IDS_REPORT_USERS            7539
+#define IDS_REPORT_PROFILES         7540
+#define IDS_REPORT_ACCESS           7541
+#define IDS_REPORT_CONFIGURATION    7542
+#define IDS_REPORT_STATISTICS       7543
+#define IDS_REPORT_CURRENT_USERS    7544
+#define IDS_INI_REPORT_VIEWER       7545
+#define IDS_INI_YES                 7546
+#define IDS_INI_NO                  7547
+#define IDS_SELECT_REPORT_VIEWER    7550
+#define IDS_DEFAULT_REPORT_FILE     7551
+#define IDS_INI_REPORT_FILENAME     7552
+#define IDS_DEFAULT_REPORT_VIEWER   7553
+#define IDS_REPORT_CREATE_FAILED    7554
+#define IDS_REPORT_WRITE_FAILED     7556
+#define IDS_RTF_HEADER              7557
+#define IDS_RTF_BOLD                7558
+#define IDS_RTF_PAR                 7560
+#define IDS_RPT_CHECK_LIST          7561
+#define IDS_RPT_RETURN_LIST         7562
+#define IDS_RTF_FONT_SIZE           7563
+#define IDS_RTF_ITALIC              7564
+#define IDS_RTF_UNDERLINE           7565
+#define IDS_RTF_PLAIN               7566
+#define IDS_RPT_PROFILE             7567
+#define IDS_RPT_CLIENT_PRODUCT      7568
+#define IDS_RPT_CLIENT_IP           7569
+#define IDS_RPT_MARK_SUBTRACTED     7570
+#define IDS_RPT_MARK_ECHO           7571
+#define IDS_RPT_MARK_DEFAULT        7572
+#define IDS_RPT_MARK_ERROR          7573
+#define IDS_RPT_TITLE_SERVER        7574
+#define IDS_RTF_PARD_CENTRED        7575
+#define IDS_RPT_TITLE_CREATED       7576
+#define IDS_RTF_PARD                7577
+#define IDS_RPT_MSG_DEFAULT         7578
+#define IDS_RPT_MSG_UNKNOWN_USER    7579
+#define IDS_RPT_MSG_MISMATCH        7581
+#define IDS_RPT_MSG_INVALID_LIST    7582
+#define IDS_RPT_AUTH_METHODS        7583
+#define IDS_RPT_STAT_ACCEPTED       7584
+#define IDS_RPT_STAT_REJECTED       7585
+#define IDS_RPT_STAT_TOTAL          7586
+#define IDS_RPT_STAT_INVALID_REQUESTS 7587
+#define IDS_RPT_STAT_INVALID_CLIENTS 7588
+#define IDS_RPT_STAT_FAILED_AUTH    7589
+#define IDS_RPT_STAT_FAILED_CHECK   7590
+#define IDS_RPT_STAT_INSUFFICIENT   7591
+#define IDS_RPT_STAT_RETRIED        7592
+#define IDS_RPT_STAT_RETRY_PACKETS  7593
+#define IDS_RPT_STAT_STARTED        7594
+#define IDS_RPT_STAT_STOPPED        7595
+#define IDS_RPT_STAT_BAD_SECRETS    7596
+#define IDS_RPT_STAT_AUTHENTICATION 7597
+#define IDS_RPT_STAT_ACCOUNTING     7598
+#define IDS_RPT_STAT_UP_TIME        7599
+#define IDS_RPT_STAT_UP_TIME_VALUE  7600
+#define IDS_RPT_ACCESS_USERS        7601
+#define IDS_RPT_ACCESS_GROUPS       7602
+#define IDS_REPORT_PROXIES          7605
+#define IDS_RTF_END                 7606
+#define IDS_RPT_LOG_DAYS            7607
+#define IDS_RPT_PROXY_ACCOUNTING    7608
+#define IDS_RPT_PROXY_RETRIES       7609
+#define IDS_RPT_PROXY_RETRY_MS      7610
+#define IDS_RPT_PROXY_IP            7611
+#define IDS_RPT_CLIENT              7612
+#define IDS_RPT_USER                7613
+#define IDS_RPT_PROFILE_NAME        7614
+#define IDS_RPT_PROXY               7615
+#define IDS_RPT_SESSION_USER        7616
+#define IDS_RPT_SESSION_CLIENT      7617
+#define IDS_RPT_SESSION_PORT        7618
+#define IDS_RPT_SESSION_TIME        7619
+#define IDS_RPT_SESSION_ID          7620
+#define IDS_RPT_STAT_PROXY_FAILURE  7621
+#define IDS_RPT_STAT_PROXY_REJECTED 7622
+#define IDS_RPT_STAT_PROXY          7623
+#define IDS_RPT_STAT_PROXY_AUTH     7624
+#define IDS_RPT_STAT_PROXY_ACCT     7625
+#define IDS_RPT_STAT_PROXY_TOTAL    7626
+#define IDS_RPT_STAT_INVALID_RESPONSE 7627
+#define IDS_RPT_STAT_TIMED_OUT      7628
+#define IDS_REPORT_ADDRESS_POOLS    7638
+#define IDS_RTF_PAGE                7639
+#define IDS_RPT_IP_POOL             7640
+#define IDS_RPT_POOL_DESC           7642
+#define IDS_RPT_POOL_RANGE          7643
+#define IDS_INI_ADMIN_SETTINGS      7646
+#define IDS_RPT_IPX_POOL            7648
+#define IDS_REPORT_TUNNELS          7650
+#define IDS_RPT_TUNNEL              7651
+#define IDS_RPT_TUNNEL_LIST         7652
+#define IDS_RPT_TUNNEL_DESC         7653
+#define IDS_RPT_TUNNEL_LIMIT        7654
+#define IDS_RPT_TUNNEL_DNIS         7655
+#define IDS_RPT_TUNNEL_NONE         7658
+#define IDS_RPT_TUNNEL_PREFIX       7659
+#define IDS_RPT_TUNNEL_SUFFIX       7660
+#define IDS_RPT_TUNNEL_DELIMITER    7661
+#define IDS_RPT_FORWARD_AND_RECORD  1036
+#define IDS_RPT_RECORD_LOCALLY      1037
+#define IDS_RPT_FORWARD             1038
+#define IDS_LIMIT_NONE              1056
+#define IDS_REPORT_VIEWER_FAILED    2043
+
+// The help context of both dialogs.
+#define HELP_REPORT_SETTINGS        1040
+
+// Dialogs.
+#define IDD_SETTINGS                148
+#define IDD_REPORT_SELECTIONS       149
+
+// Settings 148 (buttons IDOK, IDCANCEL).
+#define IDC_SETTINGS_VIEWER         1108
+#define IDC_SETTINGS_BROWSE         1109
+#define IDC_SETTINGS_REPORT_FILE    1118
+
+// Report Selections 149 (buttons IDOK, IDCANCEL). 1118 is also the report
+// file edit of dialog 148.
+#define IDC_REPORT_ALL              1106
+#define IDC_REPORT_SELECTED         1107
+#define IDC_REPORT_CHECK_RAS        1110
+#define IDC_REPORT_CHECK_PROXIES    1116
+#define IDC_REPORT_CHECK_TUNNELS    1094
+#define IDC_REPORT_CHECK_USERS      1093
+#define IDC_REPORT_CHECK_PROFILES   1117
+#define IDC_REPORT_CHECK_POOLS      1118
+#define IDC_REPORT_CHECK_ACCESS     1113
+#define IDC_REPORT_CHECK_CONFIG     1114
+#define IDC_REPORT_CHECK_STATISTICS 1115
+#define IDC_REPORT_CHECK_SESSIONS   1068
+// ---- end of settings and report ----
 // ---- Attribute lists, user classes and typed-name lists ----
 // Strings.
 #define IDS_MEMORY_ALLOCATION_FAILURE 1113

@@ -51,7 +51,7 @@ void Statistics(ServerSettings& s, const WireRequest&, ReplyWriter& out) {
                         uint8_t(value >> 24)};
         records.insert(records.end(), r, r + 6);
     };
-    add(0, up);
+    if (!s.omitUpTime) add(0, up);
     for (const StatValue& v : s.statistics) add(v.id, v.value);
     out.Bytes(3, records.data(), records.size());
     for (StatValue& v : s.statistics) v.value += s.statisticsStep * v.id;

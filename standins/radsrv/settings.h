@@ -76,6 +76,11 @@ struct ServerSettings {
 
     // Service 5: the dictionaries and how they are sent.
     DictionarySettings dictionary;
+
+    // ---- The configuration report ----
+    // Service 2 leaves out the up-time counter (id 0).
+    bool omitUpTime = false;
+    // ---- end of the configuration report ----
 };
 
 // count sessions of several users, clients, port types and years (1998

@@ -1,9 +1,6 @@
-// The File menu's Import, Export, Settings and Report are not built yet:
-// each command does nothing (and claims nothing) until its own file takes
-// its place here.
+// The File menu's Import and Export are not built yet: each command does
+// nothing (and claims nothing) until its own file takes its place here.
 #include "transfer/filecommands.h"
 
 void RunImport(HWND, HINSTANCE) {}
 void RunExportDialog(HWND, HINSTANCE) {}
-void RunSettingsDialog(HWND, HINSTANCE) {}
-UINT RunReport(HWND, HINSTANCE) { return 0; }

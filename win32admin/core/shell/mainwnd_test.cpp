@@ -261,10 +261,21 @@ TEST_F(MainWindow, HelpMenuAndF1) {
 
 TEST_F(MainWindow, FileCommandsNotBuiltYetDoNothing) {
     MainEnablePages(2);
-    for (UINT id : {IDM_IMPORT, IDM_EXPORT, IDM_SETTINGS, IDM_REPORT})
+    for (UINT id : {IDM_IMPORT, IDM_EXPORT})
         EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, id, 0), 0) << id;
     EXPECT_TRUE(seams.Boxes().empty());
     EXPECT_TRUE(seams.ModalsOpened().empty());
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(MainWindow, SettingsAndReportOpenTheirDialogs) {
+    MainEnablePages(2);
+    seams.AnswerModal(IDD_SETTINGS, 1);
+    seams.AnswerModal(IDD_REPORT_SELECTIONS, 0);  // Cancel: no report
+    EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, IDM_SETTINGS, 0), 0);
+    EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, IDM_REPORT, 0), 0);
+    EXPECT_EQ(seams.ModalsOpened(), (std::vector<u16>{IDD_SETTINGS, IDD_REPORT_SELECTIONS}));
+    EXPECT_TRUE(seams.Boxes().empty());
     EXPECT_TRUE(Calls().empty());
 }
 

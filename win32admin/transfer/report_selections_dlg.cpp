@@ -1,0 +1,91 @@
+// Report Selections (dialog 149): all sections, or the checked ones; OK
+// writes the choice to the INI file.
+#include "resource.h"
+#include "transfer/report_selection.h"
+#include "transfer/report_settings.h"
+#include "ui/help.h"
+
+namespace {
+
+u16 gPreviousHelp;
+
+// The check box of each section, in the dialog's order.
+struct SectionBox {
+    int controlId;
+    ReportSectionIndex section;
+};
+const SectionBox kSectionBoxes[] = {
+    {.controlId = IDC_REPORT_CHECK_RAS, .section = kReportRasClients},
+    {.controlId = IDC_REPORT_CHECK_PROXIES, .section = kReportProxies},
+    {.controlId = IDC_REPORT_CHECK_TUNNELS, .section = kReportTunnels},
+    {.controlId = IDC_REPORT_CHECK_USERS, .section = kReportUsers},
+    {.controlId = IDC_REPORT_CHECK_PROFILES, .section = kReportProfiles},
+    {.controlId = IDC_REPORT_CHECK_POOLS, .section = kReportAddressPools},
+    {.controlId = IDC_REPORT_CHECK_ACCESS, .section = kReportAccess},
+    {.controlId = IDC_REPORT_CHECK_CONFIG, .section = kReportConfiguration},
+    {.controlId = IDC_REPORT_CHECK_STATISTICS, .section = kReportStatistics},
+    {.controlId = IDC_REPORT_CHECK_SESSIONS, .section = kReportCurrentUsers},
+};
+
+void EnableBoxes(HWND dialog, bool enable) {
+    for (const SectionBox& box : kSectionBoxes) EnableWindow(GetDlgItem(dialog, box.controlId), enable);
+}
+
+void OnInit(HWND dialog) {
+    ReportReadSettings();
+    for (const SectionBox& box : kSectionBoxes)
+        CheckDlgButton(dialog, box.controlId, gReportSelection.sections[box.section] ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, gReportSelection.all ? IDC_REPORT_ALL : IDC_REPORT_SELECTED, BST_CHECKED);
+    EnableBoxes(dialog, !gReportSelection.all);
+    gPreviousHelp = HelpSetContext(HELP_REPORT_SETTINGS);
+}
+
+void OnRadio(HWND dialog) {
+    if (IsDlgButtonChecked(dialog, IDC_REPORT_ALL) == BST_CHECKED) {
+        for (const SectionBox& box : kSectionBoxes) CheckDlgButton(dialog, box.controlId, BST_CHECKED);
+        ReportSelectAll(&gReportSelection);
+        EnableBoxes(dialog, false);
+    } else {
+        EnableBoxes(dialog, true);
+    }
+}
+
+void OnOk(HWND dialog) {
+    gReportSelection.all = IsDlgButtonChecked(dialog, IDC_REPORT_ALL) == BST_CHECKED;
+    if (gReportSelection.all) {
+        ReportSelectAll(&gReportSelection);
+    } else {
+        for (const SectionBox& box : kSectionBoxes)
+            gReportSelection.sections[box.section] = IsDlgButtonChecked(dialog, box.controlId) == BST_CHECKED;
+    }
+    ReportWriteSettings();
+    EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ReportSelectionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInit(dialog);
+        return TRUE;
+    case WM_DESTROY:
+        HelpSetContext(gPreviousHelp);
+        return FALSE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_REPORT_ALL:
+        case IDC_REPORT_SELECTED:
+            if (HIWORD(wParam) == BN_CLICKED) OnRadio(dialog);
+            return TRUE;
+        case IDOK:
+            OnOk(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}
