@@ -11,7 +11,6 @@
 #include "ui/ctlhelp.h"
 #include "ui/help.h"
 #include "ui/msgbox.h"
-#include "ui/typedname.h"
 
 namespace {
 
@@ -121,22 +120,13 @@ void Add(HWND dialog, const AttrPanelRef& ref) {
     AttrDlgFocusEntry(dialog);
 }
 
-void EchoClicked(HWND dialog, const AttrPanelRef& ref) {
-    if (ref.kind != kAttrListReturn) return;
-    if (EchoChecked(dialog, ref)) {
-        AttrDlgShowEcho(dialog);
-        EnableAdd(dialog, true);
-        return;
-    }
-    AttrDlgHideEcho(dialog);
-    const DictAttr* attr = Chosen(dialog);
-    EnableAdd(dialog, attr && ValueEntrySetup(dialog, attr->name, ref.kind) != FALSE);
-    EnableWindow(GetDlgItem(dialog, IDC_VALUE_FROM_POOL), TRUE);
+void AddCommand(HWND dialog) {
+    if (const AttrPanelRef* ref = AttrDlgRef(dialog)) Add(dialog, *ref);
 }
 
 void Command(HWND dialog, int id, int code) {
     const AttrPanelRef* ref = AttrDlgRef(dialog);
-    if (ref == nullptr) return;
+    if (ref == nullptr || AttrDlgEntryCommand(dialog, id, code, false, AddCommand)) return;
     switch (id) {
         case IDC_ATTR_AVAILABLE:
             if (code == LBN_SELCHANGE &&
@@ -146,30 +136,14 @@ void Command(HWND dialog, int id, int code) {
                 SetUpForChosen(dialog, *ref);
             }
             break;
-        case IDC_VALUE_EDIT:
-            if (code == EN_CHANGE) UiEnableWhenText(dialog, IDC_VALUE_EDIT, IDOK);
-            break;
         case IDC_ATTR_DEFAULT_ECHO:
-            EchoClicked(dialog, *ref);
-            break;
-        case IDC_VALUE_FROM_POOL:
-            AttrDlgPoolClicked(dialog);
-            break;
-        case IDC_VALUE_POOL:
-            EnableAdd(dialog, true);
-            break;
-        case IDC_VALUE_LIST:
-            if (code == LBN_SELCHANGE) EnableAdd(dialog, true);
-            else if (code == LBN_DBLCLK) Add(dialog, *ref);
+            if (ref->kind == kAttrListReturn) {
+                const DictAttr* attr = Chosen(dialog);
+                AttrDlgEchoClicked(dialog, attr ? attr->name : nullptr, true);
+            }
             break;
         case IDOK:
             Add(dialog, *ref);
-            break;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            break;
-        case CmdHelp:
-            HelpShowContext(kAttributeDialogHelpTopic);
             break;
     }
 }

@@ -11,7 +11,6 @@
 #include "ui/help.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
-#include "ui/typedname.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ struct ChangeState {
 };
 ChangeState gChange;
 
-void EnableOk(HWND dialog, bool enabled) { EnableWindow(GetDlgItem(dialog, IDOK), enabled ? TRUE : FALSE); }
 
 bool BoxChecked(HWND dialog) { return IsDlgButtonChecked(dialog, IDC_ATTR_DEFAULT_ECHO) == BST_CHECKED; }
 
@@ -100,49 +98,15 @@ void Change(HWND dialog, const AttrPanelRef& ref) {
     }
 }
 
-void EchoClicked(HWND dialog, const AttrPanelRef& ref) {
-    if (ref.kind != kAttrListReturn) return;
-    if (BoxChecked(dialog)) {
-        AttrDlgShowEcho(dialog);
-        EnableOk(dialog, true);
-        return;
-    }
-    AttrDlgHideEcho(dialog);
-    ValueEntrySetup(dialog, Attr().name, ref.kind);
-    EnableOk(dialog, false);
-    EnableWindow(GetDlgItem(dialog, IDC_VALUE_FROM_POOL), TRUE);
+void ChangeCommand(HWND dialog) {
+    if (const AttrPanelRef* ref = AttrDlgRef(dialog)) Change(dialog, *ref);
 }
 
 void Command(HWND dialog, int id, int code) {
     const AttrPanelRef* ref = AttrDlgRef(dialog);
-    if (ref == nullptr) return;
-    switch (id) {
-        case IDC_VALUE_EDIT:
-            if (code == EN_CHANGE && !gChange.starting) UiEnableWhenText(dialog, IDC_VALUE_EDIT, IDOK);
-            break;
-        case IDC_ATTR_DEFAULT_ECHO:
-            EchoClicked(dialog, *ref);
-            break;
-        case IDC_VALUE_FROM_POOL:
-            AttrDlgPoolClicked(dialog);
-            break;
-        case IDC_VALUE_POOL:
-            if (!gChange.starting) EnableOk(dialog, true);
-            break;
-        case IDC_VALUE_LIST:
-            if (code == LBN_SELCHANGE) EnableOk(dialog, true);
-            else if (code == LBN_DBLCLK) Change(dialog, *ref);
-            break;
-        case IDOK:
-            Change(dialog, *ref);
-            break;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            break;
-        case CmdHelp:
-            HelpShowContext(kAttributeDialogHelpTopic);
-            break;
-    }
+    if (ref == nullptr || AttrDlgEntryCommand(dialog, id, code, gChange.starting, ChangeCommand)) return;
+    if (id == IDC_ATTR_DEFAULT_ECHO && ref->kind == kAttrListReturn) AttrDlgEchoClicked(dialog, Attr().name, false);
+    else if (id == IDOK) Change(dialog, *ref);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // list, the Echo look, the indicators and the showing of a change.
 #include "model/attrbind.h"
 #include "pages/attr_dialogs.h"
+#include "pages/value_entry.h"
 #include "resource.h"
 #include "ui/appwindow.h"
 #include "ui/help.h"
 #include "ui/resstrings.h"
+#include "ui/typedname.h"
 
 namespace {
 
@@ -81,6 +83,43 @@ void AttrDlgShowEcho(HWND dialog) {
 void AttrDlgHideEcho(HWND dialog) {
     Enable(dialog, IDC_VALUE_EDIT, true);
     Show(dialog, IDC_VALUE_PROMPT, true);
+    Enable(dialog, IDC_VALUE_FROM_POOL, true);
+}
+
+bool AttrDlgEntryCommand(HWND dialog, int id, int code, bool quiet, void (*apply)(HWND dialog)) {
+    switch (id) {
+        case IDC_VALUE_EDIT:
+            if (code == EN_CHANGE && !quiet) UiEnableWhenText(dialog, IDC_VALUE_EDIT, IDOK);
+            return true;
+        case IDC_VALUE_FROM_POOL:
+            AttrDlgPoolClicked(dialog);
+            return true;
+        case IDC_VALUE_POOL:
+            if (!quiet) Enable(dialog, IDOK, true);
+            return true;
+        case IDC_VALUE_LIST:
+            if (code == LBN_SELCHANGE) Enable(dialog, IDOK, true);
+            else if (code == LBN_DBLCLK) apply(dialog);
+            return true;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return true;
+        case CmdHelp:
+            HelpShowContext(kAttributeDialogHelpTopic);
+            return true;
+    }
+    return false;
+}
+
+void AttrDlgEchoClicked(HWND dialog, const char* attrName, bool setupEnables) {
+    if (IsDlgButtonChecked(dialog, IDC_ATTR_DEFAULT_ECHO) == BST_CHECKED) {
+        AttrDlgShowEcho(dialog);
+        Enable(dialog, IDOK, true);
+        return;
+    }
+    AttrDlgHideEcho(dialog);
+    const BOOL noValue = attrName ? ValueEntrySetup(dialog, attrName, AttrDlgRef(dialog)->kind) : FALSE;
+    Enable(dialog, IDOK, setupEnables && noValue);
     Enable(dialog, IDC_VALUE_FROM_POOL, true);
 }
 

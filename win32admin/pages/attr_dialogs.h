@@ -34,6 +34,18 @@ void AttrDlgShowEcho(HWND dialog);
 // An unchecked Echo box: edit enabled, prompt shown, pool check enabled.
 void AttrDlgHideEcho(HWND dialog);
 
+// The commands of the entry that both dialogs handle alike (1033, 1146,
+// 1147, 7034, Cancel, CmdHelp); apply is the dialog's Add or OK, which a
+// double click in the value list runs too. While quiet the dialog is
+// filling its entry itself: the edit's and combo's notifications are no
+// typing. False for any other command.
+bool AttrDlgEntryCommand(HWND dialog, int id, int code, bool quiet, void (*apply)(HWND dialog));
+
+// Box 1077 clicked in the return list: checked, the Echo look and Add or OK
+// enabled; unchecked, the entry set up anew for attrName, Add or OK enabled
+// as that setup says (never, without setupEnables), the pool check enabled.
+void AttrDlgEchoClicked(HWND dialog, const char* attrName, bool setupEnables);
+
 // Box 1146 clicked: checked, the edit is emptied and disabled and the pool
 // combo enabled; unchecked, the edit is enabled and the combo cleared and
 // disabled. Either way the dialog's Add or OK is enabled.

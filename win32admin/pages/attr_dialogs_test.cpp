@@ -17,6 +17,7 @@
 #include "testing/attredit_fixture.h"
 #include "testing/attrpanel_host.h"
 #include "testing/standin_fixture.h"
+#include "testing/zoneguard.h"
 #include "ui/appwindow.h"
 #include "ui/help.h"
 
@@ -62,16 +63,7 @@ Dict& ItemDict() {
     static Dict dict(DialogAttrs());
     return dict;
 }
-AttributeItem I(const char* name, const std::string& value) { return Item(ItemDict(), name, value); }
-
-struct ZoneGuard {
-    explicit ZoneGuard(const char* zone) { Set(zone); }
-    ~ZoneGuard() { Set("UTC"); }
-    static void Set(const char* zone) {
-        _putenv_s("TZ", zone);
-        _tzset();
-    }
-};
+AttributeItem D(const char* name, const std::string& value) { return Item(ItemDict(), name, value); }
 
 struct AttrDialogsTest : StandinTest {
     gui::Seams seams;
@@ -272,7 +264,7 @@ TEST_F(AttrDialogsTest, AddOffersTheReturnListsAttributesAndShowsTheEntryOfEach)
 
 TEST_F(AttrDialogsTest, AddAppliesTheRulesToThePanelAndStaysOpen) {
     LoadDictionary();
-    panels.Fill(kReturn, {Inherited(I("Reply-Message", "Profile says hi")), Inherited(I("Session-Timeout", "600"))});
+    panels.Fill(kReturn, {Inherited(D("Reply-Message", "Profile says hi")), Inherited(D("Session-Timeout", "600"))});
     panels.Select(kReturn, 1);
     seams.DriveModal(IDD_ADD_ATTRIBUTE, {
         [&](HWND d) {
@@ -383,7 +375,7 @@ TEST_F(AttrDialogsTest, AddInTheCheckAndTunnelLists) {
     });
     panels.Command(kCheck, IDC_ATTR_PANEL_INS);
 
-    panels.Fill(kTunnel, {I("Tunnel-Type", "1")});
+    panels.Fill(kTunnel, {D("Tunnel-Type", "1")});
     panels.Show(kTunnel);
     seams.DriveModal(IDD_ADD_ATTRIBUTE, {
         [&](HWND d) {
@@ -458,7 +450,7 @@ TEST_F(AttrDialogsTest, PoolChoicesWhenTheStoresCannotBeRead) {
 
 // A pool value {1, name and NUL} of an address-or-pool attribute.
 AttributeItem PoolValue(const char* name, const char* pool) {
-    AttributeItem item = I(name, "0.0.0.0");
+    AttributeItem item = D(name, "0.0.0.0");
     std::memset(item.data, 0, sizeof item.data);
     item.data[0] = 1;
     std::snprintf(reinterpret_cast<char*>(item.data + 4), 64, "%s", pool);
@@ -468,7 +460,7 @@ AttributeItem PoolValue(const char* name, const char* pool) {
 
 TEST_F(AttrDialogsTest, ChangeShowsTheValueAndAppliesTheRules) {
     LoadDictionary();
-    AttributeItem framed = I("Service-Type", "2");
+    AttributeItem framed = D("Service-Type", "2");
     std::snprintf(framed.valueName, sizeof framed.valueName, "Framed");
     struct Case {
         const char* what;
@@ -477,7 +469,7 @@ TEST_F(AttrDialogsTest, ChangeShowsTheValueAndAppliesTheRules) {
         std::vector<std::string> after;
         bool modified;
     } cases[] = {
-        {"untouched own value", {I("Session-Timeout", "600")},
+        {"untouched own value", {D("Session-Timeout", "600")},
          [](HWND d) {
              EXPECT_EQ(gui::WindowText(d), "Change Session-Timeout");
              EXPECT_EQ(Entry(d), "Enter a new number:|edit|-|-|-");
@@ -488,13 +480,13 @@ TEST_F(AttrDialogsTest, ChangeShowsTheValueAndAppliesTheRules) {
              gui::Click(d, IDOK);
          },
          {"Session-Timeout=600"}, false},
-        {"a new value, read in base 10", {I("Session-Timeout", "600")},
+        {"a new value, read in base 10", {D("Session-Timeout", "600")},
          [](HWND d) {
              gui::SetText(d, IDC_VALUE_EDIT, "0300");
              gui::Click(d, IDOK);
          },
          {"Session-Timeout=300"}, true},
-        {"untouched inherited value: the user's own", {Inherited(I("Session-Timeout", "600"))},
+        {"untouched inherited value: the user's own", {Inherited(D("Session-Timeout", "600"))},
          [](HWND d) { gui::Click(d, IDOK); }, {"Session-Timeout=600 s200"}, true},
         {"a named value", {framed},
          [](HWND d) {
@@ -505,7 +497,7 @@ TEST_F(AttrDialogsTest, ChangeShowsTheValueAndAppliesTheRules) {
              gui::Click(d, IDOK);
          },
          {"Service-Type=1"}, true},
-        {"Echo given up for a value", {WithFlags(I("Callback-Number", "555"), kAttrFlagEcho)},
+        {"Echo given up for a value", {WithFlags(D("Callback-Number", "555"), kAttrFlagEcho)},
          [](HWND d) {
              EXPECT_TRUE(gui::Checked(d, IDC_ATTR_DEFAULT_ECHO));
              EXPECT_EQ(Entry(d), "-|[edit]|-|-|-");
@@ -526,7 +518,7 @@ TEST_F(AttrDialogsTest, ChangeShowsTheValueAndAppliesTheRules) {
              gui::Click(d, IDOK);
          },
          {"Framed-IP-Address=<VPN-POOL>"}, false},
-        {"a duplicate: 1126 and the dialog stays", {I("Filter-Id", "a"), I("Filter-Id", "c")},
+        {"a duplicate: 1126 and the dialog stays", {D("Filter-Id", "a"), D("Filter-Id", "c")},
          [this](HWND d) {
              gui::SetText(d, IDC_VALUE_EDIT, "c");
              seams.AnswerBoxes({IDOK});
@@ -556,8 +548,8 @@ TEST_F(AttrDialogsTest, UntouchedDatesAndLongByteStringsStayAsTheyAre) {
     LoadDictionary();
     ZoneGuard zone("EST5EDT");
     // 2000-07-01 16:00 UTC, noon in summer time; and 253 bytes of hex.
-    AttributeItem summer = I("Expiration", "962467200");
-    AttributeItem bytes = I("Class", "00");
+    AttributeItem summer = D("Expiration", "962467200");
+    AttributeItem bytes = D("Class", "00");
     for (u32 i = 0; i < 253; ++i) bytes.data[i] = u8(i);
     bytes.header.length = 253;
     panels.Fill(kReturn, {bytes, summer});
@@ -565,8 +557,11 @@ TEST_F(AttrDialogsTest, UntouchedDatesAndLongByteStringsStayAsTheyAre) {
         panels.ClearModified();
         panels.Select(kReturn, line);
         seams.DriveModal(IDD_CHANGE_ATTRIBUTE, {[line](HWND d) {
-            if (line == 1) EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT), "2000/7/1 12:00:00");
-            else EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT).size(), 569u) << "longer than the edit takes from the keyboard";
+            if (line == 1) {
+                EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT), "2000/7/1 12:00:00");
+            } else {
+                EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT).size(), 569u) << "longer than the edit takes from the keyboard";
+            }
             gui::Click(d, IDOK);
         }});
         panels.Command(kReturn, IDC_ATTR_PANEL_EDIT);
@@ -581,7 +576,7 @@ TEST_F(AttrDialogsTest, UntouchedDatesAndLongByteStringsStayAsTheyAre) {
 
 TEST_F(AttrDialogsTest, ChangeEndsAtOnceForAnAttributeTheDictionaryLacks) {
     LoadDictionary();
-    AttributeItem unknown = I("Session-Timeout", "1");
+    AttributeItem unknown = D("Session-Timeout", "1");
     std::snprintf(unknown.name, sizeof unknown.name, "Gone-Attribute");
     panels.Fill(kReturn, {unknown});
     seams.DriveModal(IDD_CHANGE_ATTRIBUTE, {});

@@ -17,12 +17,7 @@ namespace {
 
 using namespace attrtest;
 
-Dict& TheDict() {
-    static Dict dict;
-    return dict;
-}
-
-AttributeItem I(const char* name, const std::string& value) { return Item(TheDict(), name, value); }
+Dict& TheDict() { return SharedDict(); }
 
 const char* OutcomeName(AttrEditOutcome o) {
     switch (o) {
@@ -33,6 +28,21 @@ const char* OutcomeName(AttrEditOutcome o) {
     }
     return "?";
 }
+
+// One operation of a table: the list before, what is done, what it gives.
+struct Row {
+    const char* what;
+    u16 kind;
+    std::vector<AttributeItem> before;
+    AttributeItem item;  // Add: the new instance; Change: the changed copy of `current`
+    u16 current;         // Change only
+    bool echo;           // Add: an Echo instance; Change: Echo wanted
+    bool box;            // the Default or Echo box
+    AttrEditOutcome outcome;
+    u16 message;
+    u16 position;
+    std::vector<std::string> after;
+};
 
 struct EditRulesTest : ::testing::Test {
     EditedObject object = {};
@@ -51,21 +61,23 @@ struct EditRulesTest : ::testing::Test {
         return list;
     }
     AttrEditTarget Target(u16 kind) { return {&object, kind, TheDict().attrs(), &mirror.ops}; }
-};
-
-// One operation of a table: the list before, what is done, what it gives.
-struct Row {
-    const char* what;
-    u16 kind;
-    std::vector<AttributeItem> before;
-    AttributeItem item;  // Add: the new instance; Change: the changed copy of `current`
-    u16 current;         // Change only
-    bool echo;           // Add: an Echo instance; Change: Echo wanted
-    bool box;            // the Default or Echo box
-    AttrEditOutcome outcome;
-    u16 message;
-    u16 position;
-    std::vector<std::string> after;
+    // Each row from its list before: outcome, message, position, the list
+    // after, and the mirrored lines.
+    template <size_t N, typename Apply>
+    void RunRows(const Row (&rows)[N], Apply apply) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            AttributeList** list = Take(row.kind, row.before);
+            const AttrEditResult r = apply(row, TheDict().Entry(row.item.name));
+            EXPECT_STREQ(OutcomeName(r.outcome), OutcomeName(row.outcome));
+            EXPECT_EQ(r.message, row.message);
+            if (row.outcome == kAttrEditApplied) {
+                EXPECT_EQ(r.position, row.position);
+            }
+            EXPECT_EQ(Describe(*list), row.after);
+            EXPECT_EQ(mirror.Mismatch(*list), "");
+        }
+    }
 };
 
 AttributeItem Echo(AttributeItem item) { return WithFlags(item, kAttrFlagEcho); }
@@ -130,19 +142,9 @@ TEST_F(EditRulesTest, AddTable) {
         {"multi-valued tunnel attribute by value", Tl, {I("Tunnel-Preference", "5")}, I("Tunnel-Preference", "2"), 0,
          false, false, kAttrEditApplied, 0, 0, {"Tunnel-Preference=2", "Tunnel-Preference=5"}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        AttributeList** list = Take(row.kind, row.before);
-        const DictAttr& attr = TheDict().Entry(row.item.name);
-        const AttrEditResult r = AttrApplyAdd(Target(row.kind), attr, row.item, row.echo, row.box);
-        EXPECT_STREQ(OutcomeName(r.outcome), OutcomeName(row.outcome));
-        EXPECT_EQ(r.message, row.message);
-        if (row.outcome == kAttrEditApplied) {
-            EXPECT_EQ(r.position, row.position);
-        }
-        EXPECT_EQ(Describe(*list), row.after);
-        EXPECT_EQ(mirror.Mismatch(*list), "");
-    }
+    RunRows(rows, [&](const Row& row, const DictAttr& attr) {
+        return AttrApplyAdd(Target(row.kind), attr, row.item, row.echo, row.box);
+    });
 }
 
 TEST_F(EditRulesTest, DefaultMarksOfOtherLinesAreReported) {
@@ -220,19 +222,9 @@ TEST_F(EditRulesTest, ChangeTable) {
          I("Tunnel-Preference", "9"), 0, false, false, kAttrEditApplied, 0, 1,
          {"Tunnel-Preference=5", "Tunnel-Preference=9"}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        AttributeList** list = Take(row.kind, row.before);
-        const DictAttr& attr = TheDict().Entry(row.item.name);
-        const AttrEditResult r = AttrApplyChange(Target(row.kind), attr, row.current, row.item, row.echo, row.box);
-        EXPECT_STREQ(OutcomeName(r.outcome), OutcomeName(row.outcome));
-        EXPECT_EQ(r.message, row.message);
-        if (row.outcome == kAttrEditApplied) {
-            EXPECT_EQ(r.position, row.position);
-        }
-        EXPECT_EQ(Describe(*list), row.after);
-        EXPECT_EQ(mirror.Mismatch(*list), "");
-    }
+    RunRows(rows, [&](const Row& row, const DictAttr& attr) {
+        return AttrApplyChange(Target(row.kind), attr, row.current, row.item, row.echo, row.box);
+    });
 }
 
 // A failed block leaves the list and the lines as they were.

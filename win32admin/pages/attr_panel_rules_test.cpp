@@ -15,12 +15,7 @@ namespace {
 
 using namespace attrtest;
 
-Dict& TheDict() {
-    static Dict dict;
-    return dict;
-}
-
-AttributeItem I(const char* name, const std::string& value) { return Item(TheDict(), name, value); }
+Dict& TheDict() { return SharedDict(); }
 
 struct PanelRulesTest : ::testing::Test {
     void SetUp() override { TestHeap::Reset(); }

@@ -20,12 +20,7 @@ namespace {
 
 using namespace attrtest;
 
-Dict& TheDict() {
-    static Dict dict;
-    return dict;
-}
-
-AttributeItem I(const char* name, const std::string& value) { return Item(TheDict(), name, value); }
+Dict& TheDict() { return SharedDict(); }
 
 AttributeItem Named(const char* name, u32 number, const char* valueName) {
     AttributeItem item = I(name, std::to_string(number));
@@ -335,7 +330,9 @@ TEST_F(AttrPanelsTest, LinesShowTheirStateBitmapMarkAndColumns) {
         valueStarts.push_back(v);
         // No Default mark on these lines (a subtracted name's strike-out runs
         // on through its blanks).
-        if (m.line != 3) EXPECT_EQ(c.FirstInk(h + W + 10, white), v) << m.line;
+        if (m.line != 3) {
+            EXPECT_EQ(c.FirstInk(h + W + 10, white), v) << m.line;
+        }
     }
     for (int v : valueStarts) EXPECT_EQ(v, valueStarts[0]) << "names of every length end before the values";
 

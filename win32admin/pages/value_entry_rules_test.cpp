@@ -15,6 +15,7 @@
 
 #include "pages/attr_kinds.h"
 #include "testing/attredit_fixture.h"
+#include "testing/zoneguard.h"
 
 namespace {
 
@@ -64,20 +65,6 @@ Parsed Parse(const DictAttr& attr, const char* text, bool pool = false, const ch
     p.result = ValueEntryParseInput(in, dict.values(), FakeResolve, &resolves, &p.item);
     return p;
 }
-
-struct ZoneGuard {
-    explicit ZoneGuard(const char* zone) { Set(zone); }
-    ~ZoneGuard() { Set("UTC"); }
-    static void Set(const char* zone) {
-#ifdef _WIN32
-        _putenv_s("TZ", zone);
-        _tzset();
-#else
-        setenv("TZ", zone, 1);
-        tzset();
-#endif
-    }
-};
 
 TEST(ValueEntryRules, FormOfEachType) {
     struct Case {

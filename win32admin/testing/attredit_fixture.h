@@ -118,6 +118,13 @@ inline AttributeItem Item(Dict& dict, const char* name, const std::string& value
     return item;
 }
 
+// The dictionary of the rule tables, shared by a test program's files.
+inline Dict& SharedDict() {
+    static Dict dict;
+    return dict;
+}
+inline AttributeItem I(const char* name, const std::string& value) { return Item(SharedDict(), name, value); }
+
 inline AttributeItem Inherited(AttributeItem item) {
     item.state |= kAttrStateInherited;
     return item;

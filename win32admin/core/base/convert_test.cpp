@@ -10,6 +10,8 @@
 #include <ctime>
 #include <string>
 
+#include "testing/zoneguard.h"
+
 TEST(Convert, DottedQuadTable) {
     struct Case {
         const char* text;
@@ -60,24 +62,6 @@ TEST(Convert, HexDigitRefusesControlCharacters) {
         EXPECT_EQ(ParseHexDigit((char)c), 0xFFFF) << c;
 }
 
-namespace {
-
-void SetZone(const char* zone) {
-#ifdef _WIN32
-    _putenv_s("TZ", zone);
-    _tzset();
-#else
-    setenv("TZ", zone, 1);
-    tzset();
-#endif
-}
-
-struct ZoneGuard {
-    explicit ZoneGuard(const char* zone) { SetZone(zone); }
-    ~ZoneGuard() { SetZone("UTC"); }
-};
-
-}  // namespace
 
 TEST(Convert, DateTimeTableInUtc) {
     ZoneGuard zone("UTC");
