@@ -30,7 +30,7 @@ void Changed(const AttrEditTarget& t, u16 index) {
 
 void FollowDefaultBox(const AttrEditTarget& t, u16 position, bool boxChecked, AttrEditResult* result) {
     if (t.kind != kAttrListCheck) return;
-    if (AttrSetDefaultFlagIn(*List(t), position, boxChecked, t.attrs)) result->marksChanged = true;
+    if (AttrSetDefaultFlag(*List(t), position, boxChecked, t.attrs)) result->marksChanged = true;
 }
 
 u16 GroupEnd(const AttributeList* list, u16 from) {
@@ -81,7 +81,7 @@ bool AttrCheckPropertySize(const EditedObject* object, const char* name, u32 new
     return total <= kAttrPropertyLimit;
 }
 
-bool AttrSetDefaultFlagIn(AttributeList* list, u16 position, bool checked, const DictAttrTable* attrs) {
+bool AttrSetDefaultFlag(AttributeList* list, u16 position, bool checked, const DictAttrTable* attrs) {
     if (position >= AttrListCount(list)) return false;
     AttributeItem& item = list->items[position];
     if (!checked) {

@@ -70,7 +70,7 @@ bool AttrCheckPropertySize(const EditedObject* object, const char* name, u32 new
 // same name when attrs holds the attribute as multi-valued in the check
 // list; not checked, it is cleared there. True when an instance other
 // than position lost its flag. Nothing for a position past the end.
-bool AttrSetDefaultFlagIn(AttributeList* list, u16 position, bool checked, const DictAttrTable* attrs);
+bool AttrSetDefaultFlag(AttributeList* list, u16 position, bool checked, const DictAttrTable* attrs);
 
 // Add: puts item (a new instance of attr; its value already read unless
 // echo) into the target's list by the Add rules, the Default flag following
