@@ -477,3 +477,73 @@
 #define IDC_SESSION_PORT_TYPE       1135
 #define IDC_SESSION_IP              1136
 // ---- end of the Current Users window ----
+
+// ---- Attribute panels 127, 128, 8038; Add New Attribute 112, Change Attribute Value 129 ----
+// Strings: the refusals of Edit (1114-1119 and 7532 are with the attribute lists).
+#define IDS_ATTR_SUBTRACTED_NO_CHANGE 1005
+#define IDS_ATTR_CONSTANT_NO_CHANGE 1016
+// Strings of the Add and Change dialogs.
+#define IDS_ATTR_SINGLE_INSTANCE    1108
+#define IDS_DICT_NO_ATTRIBUTES      1120
+#define IDS_DICT_NO_CHECK_ATTRS     1121
+#define IDS_DICT_NO_RETURN_ATTRS    1122
+#define IDS_DICT_NO_TUNNEL_ATTRS    1142
+#define IDS_ATTR_DUPLICATE          1126
+#define IDS_ATTR_NO_SPACE           1127
+#define IDS_CHANGE_CAPTION          7013
+#define IDS_ATTR_DEFAULT            7527
+#define IDS_ATTR_ECHO_BOX           7528
+// Strings of the value entry: prompts and refusals (1208 is the pools').
+#define IDS_VALUE_BAD_DATE          1123
+#define IDS_VALUE_NOT_NUMERIC       1124
+#define IDS_VALUE_OVER_65535        1132
+#define IDS_VALUE_OVER_255          1133
+#define IDS_VALUE_BAD_HEX_STRING    1134
+#define IDS_VALUE_BAD_HEX_NUMBER    1135
+#define IDS_VALUE_OVER_FFFF         1136
+#define IDS_VALUE_OVER_FF           1137
+#define IDS_VALUE_NO_POOL           7549
+#define IDS_PROMPT_CHOOSE           7516
+#define IDS_PROMPT_TIME             7517
+#define IDS_PROMPT_STRING           7518
+#define IDS_PROMPT_NUMBER           7519
+#define IDS_PROMPT_IP               7520
+#define IDS_PROMPT_CHOOSE_NEW       7521
+#define IDS_PROMPT_TIME_NEW         7522
+#define IDS_PROMPT_STRING_NEW       7523
+#define IDS_PROMPT_NUMBER_NEW       7524
+#define IDS_PROMPT_IP_NEW           7525
+#define IDS_PROMPT_IPX_NEW          7529
+#define IDS_PROMPT_IP_OR_POOL       7548
+#define IDS_PROMPT_HEX_NUMBER       7555
+#define IDS_PROMPT_HEX_STRING       7559
+#define IDS_PROMPT_HEX_NUMBER_NEW   7644
+#define IDS_PROMPT_HEX_STRING_NEW   7645
+#define IDS_PROMPT_IPX_OR_POOL      7647
+
+// Dialogs.
+#define IDD_ADD_ATTRIBUTE           112
+#define IDD_CHECK_LIST_PANEL        127
+#define IDD_RETURN_LIST_PANEL       128
+#define IDD_CHANGE_ATTRIBUTE        129
+#define IDD_TUNNEL_LIST_PANEL       8038
+
+// Panels 127, 128, 8038.
+#define IDC_ATTR_PANEL_DEL          1003
+#define IDC_ATTR_PANEL_UP           3237
+#define IDC_ATTR_PANEL_DOWN         3238
+#define IDC_ATTR_PANEL_LIST         7000
+#define IDC_ATTR_PANEL_INS          7004
+#define IDC_ATTR_PANEL_EDIT         7011
+
+// Dialogs 112 and 129 (buttons IDOK Add / OK, IDCANCEL Close / Cancel).
+#define IDC_ATTR_AVAILABLE          1000
+#define IDC_VALUE_EDIT              1033
+#define IDC_ATTR_DEFAULT_ECHO       1077
+#define IDC_ATTR_MULTI_VALUED       1078
+#define IDC_ATTR_ORDERABLE          1079
+#define IDC_VALUE_FROM_POOL         1146
+#define IDC_VALUE_POOL              1147
+#define IDC_VALUE_LIST              7034
+#define IDC_VALUE_PROMPT            7035
+// ---- end of the attribute panels and dialogs ----

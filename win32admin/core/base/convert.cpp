@@ -128,7 +128,9 @@ int ParseDateTime(const char* text, u32* time) {
     local.tm_hour = (int)clock[0];
     local.tm_min = (int)clock[1];
     local.tm_sec = (int)clock[2];
-    local.tm_isdst = 0;
+    // Daylight saving time as the C library decides it for that date, so a
+    // local time shown by localtime reads back to the same seconds.
+    local.tm_isdst = -1;
     std::time_t seconds = std::mktime(&local);
     // The C library of the target refuses times before 1970; refuse them
     // here too so that every build gives the same answer.

@@ -23,7 +23,9 @@ u16 ParseHexDigit(char character);
 
 // "yyyy/mm/dd" ('/', '\' or blank between), optionally followed by hh,
 // hh:mm or hh:mm:ss (blank or ':' between), under 32 characters, years
-// 1970-2036, local time with no daylight saving. Separators work like
+// 1970-2036, local time with daylight saving time as the C library decides
+// it for the date (in the hour that a change to winter time repeats, the
+// library picks one of the two). Separators work like
 // strtok's: a run of them counts as one ("2000//1/2" is 2000/1/2). Days past
 // the month's end roll over. 0 and *time (seconds since 1970), or -1.
 int ParseDateTime(const char* text, u32* time);

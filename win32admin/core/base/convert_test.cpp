@@ -10,6 +10,8 @@
 #include <ctime>
 #include <string>
 
+#include "testing/zoneguard.h"
+
 TEST(Convert, DottedQuadTable) {
     struct Case {
         const char* text;
@@ -60,24 +62,6 @@ TEST(Convert, HexDigitRefusesControlCharacters) {
         EXPECT_EQ(ParseHexDigit((char)c), 0xFFFF) << c;
 }
 
-namespace {
-
-void SetZone(const char* zone) {
-#ifdef _WIN32
-    _putenv_s("TZ", zone);
-    _tzset();
-#else
-    setenv("TZ", zone, 1);
-    tzset();
-#endif
-}
-
-struct ZoneGuard {
-    explicit ZoneGuard(const char* zone) { SetZone(zone); }
-    ~ZoneGuard() { SetZone("UTC"); }
-};
-
-}  // namespace
 
 TEST(Convert, DateTimeTableInUtc) {
     ZoneGuard zone("UTC");
@@ -132,4 +116,15 @@ TEST(Convert, DateTimeIsLocalTimeEastOfUtc) {
     EXPECT_EQ(ParseDateTime("1970/01/01", &time), -1);
     EXPECT_EQ(ParseDateTime("1970/01/01 01:00", &time), 0);
     EXPECT_EQ(time, 0u);
+}
+
+// A zone with daylight saving time: a summer date is read with it, a winter
+// date without, as localtime shows them.
+TEST(Convert, DateTimeFollowsDaylightSavingTime) {
+    ZoneGuard zone("EST5EDT");
+    u32 time = 0;
+    EXPECT_EQ(ParseDateTime("2000/7/1 12:00:00", &time), 0);
+    EXPECT_EQ(time, 962467200u) << "16:00 UTC: EDT is 4 hours behind";
+    EXPECT_EQ(ParseDateTime("2000/1/2 12:00:00", &time), 0);
+    EXPECT_EQ(time, 946832400u) << "17:00 UTC: EST is 5 hours behind";
 }
