@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "base/types.h"
+#include "model/orderedset.h"
 #include "transfer/exportengine.h"
 
 constexpr u16 kExportHelp = 1032;
