@@ -6,21 +6,13 @@
 
 #include "model/attrvalue.h"
 #include "transfer/exportengine.h"
+#include "transfer/rifbytes.h"
+#include "transfer/rifforms.h"
 #include "transfer/transferlog.h"
 
 namespace {
 
 constexpr u16 kMaskedType = 6;  // a masked password: its salt comes first
-
-u16 U16At(const u8* p) { return u16(p[0] | (p[1] << 8)); }
-
-u32 NumberOf(const u8* data, u32 length) {
-    u32 value = 0;
-    for (u32 i = 0; i < 4 && i < length; ++i) value |= u32(data[i]) << (8 * i);
-    return value;
-}
-
-bool HasNamedValues(u32 type) { return type == kAttrInteger || (type >= kAttrHex8 && type <= kAttrDecimal16); }
 
 // The item of one instance: name, header and up to 256 of its data bytes;
 // number, type and value name from the master dictionary.
@@ -38,8 +30,8 @@ void MakeItem(const ExportJob* job, AttributeItem* item, const char* property, u
     item->number = attr.number;
     item->type = attr.type;
     // A value name only where the reader takes one back: the number types.
-    if (u16(attr.type) == header.type && attr.hasValues && HasNamedValues(header.type))
-        DictGetValueName(property, NumberOf(data, header.length), item->valueName, job->values);
+    if (u16(attr.type) == header.type && attr.hasValues && RifTypeTakesNamedValue(header.type))
+        DictGetValueName(property, RifNumberOf(data, header.length), item->valueName, job->values);
 }
 
 void WriteInstance(ExportJob* job, const char* className, const char* object, const char* property, u16 w1,
@@ -65,8 +57,8 @@ void WriteInstance(ExportJob* job, const char* className, const char* object, co
 void ExportInstances(ExportJob* job, const char* className, const char* object, const char* property,
                      const u8* value, u32 received) {
     bool whole = received >= kAttrPropertyHeadSize;
-    const u16 count = whole ? U16At(value) : 0;
-    const u16 w1 = whole ? U16At(value + 2) : 0;
+    const u16 count = whole ? RifU16At(value) : 0;
+    const u16 w1 = whole ? RifU16At(value + 2) : 0;
     u32 offset = kAttrPropertyHeadSize;
     for (u16 i = 0; whole && i < count; ++i) {
         if (received - offset < kAttrInstanceHeadSize) {
@@ -74,7 +66,7 @@ void ExportInstances(ExportJob* job, const char* className, const char* object, 
             break;
         }
         const u8* p = value + offset;
-        const AttrInstanceHeader header = {U16At(p), U16At(p + 2), U16At(p + 4)};
+        const AttrInstanceHeader header = {RifU16At(p), RifU16At(p + 2), RifU16At(p + 4)};
         const u32 dataBytes = header.length + (header.type == kMaskedType ? 4u : 0u);
         if (received - offset - kAttrInstanceHeadSize < dataBytes) {
             whole = false;

@@ -3,8 +3,9 @@
 // (see rifreader.h).
 #include <cstring>
 
-#include "base/convert.h"
 #include "model/attrvalue.h"
+#include "transfer/rifbytes.h"
+#include "transfer/rifforms.h"
 #include "transfer/rifreader_internal.h"
 
 namespace {
@@ -14,35 +15,15 @@ constexpr u32 kDataCapacity = kRifEntrySize - kEntryData;
 
 enum class Converted { Ok, Syntax, RefusedType, Logged };
 
-void PutU16(u8* p, u32 v) {
-    p[0] = u8(v);
-    p[1] = u8(v >> 8);
-}
-
-void PutU32(u8* p, u32 v) {
-    for (int i = 0; i < 4; ++i) p[i] = u8(v >> (8 * i));
-}
-
-u32 NumberOf(const u8* data, u32 length) {
-    u32 value = 0;
-    for (u32 i = 0; i < 4 && i < length; ++i) value |= u32(data[i]) << (8 * i);
-    return value;
-}
-
-int HexValue(char c) {
-    const u16 d = ParseHexDigit(c);
-    return d == 0xFFFF ? -1 : int(d);
-}
-
 // One bracket number as "%x" reads it: blanks, an optional 0x, hex digits.
 // false when there are no digits; values past 0xFFFFFFFF stay above it.
 bool BracketNumber(const char** text, u32* value) {
     const char* p = *text;
     while (*p == ' ' || *p == '\t') ++p;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexValue(p[2]) >= 0) p += 2;
-    if (HexValue(*p) < 0) return false;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && RifHexValue(p[2]) >= 0) p += 2;
+    if (RifHexValue(*p) < 0) return false;
     u32 v = 0;
-    for (; HexValue(*p) >= 0; ++p) v = v > 0x0FFFFFFF ? 0xFFFFFFFF : (v << 4) | u32(HexValue(*p));
+    for (; RifHexValue(*p) >= 0; ++p) v = v > 0x0FFFFFFF ? 0xFFFFFFFF : (v << 4) | u32(RifHexValue(*p));
     *value = v;
     *text = p;
     return true;
@@ -67,16 +48,14 @@ bool Decimal(const char* text, u32* value) {
 // The number in a named value's bracket text "0000000N]]]".
 bool BracketHex(const char* text, u32* value) {
     u32 v = 0, n = 0;
-    for (; HexValue(*text) >= 0; ++text, ++n) {
+    for (; RifHexValue(*text) >= 0; ++text, ++n) {
         if (n == 8) return false;
-        v = (v << 4) | u32(HexValue(*text));
+        v = (v << 4) | u32(RifHexValue(*text));
     }
     if (n == 0 || std::strcmp(text, "]]]") != 0) return false;
     *value = v;
     return true;
 }
-
-bool IsNamedType(u32 type) { return type == kAttrInteger || (type >= kAttrHex8 && type <= kAttrDecimal16); }
 
 u16 IntegerLength(u32 type) {
     switch (type) {
@@ -154,14 +133,14 @@ Converted Convert(const Line& line, u32 type, u8* data, u32* length, bool* salt)
         case kAttrDate: {
             u32 number = 0;
             if (line.hex) {
-                number = NumberOf(bytes, n);
-            } else if (text[0] == '#' && IsNamedType(type)) {
+                number = RifNumberOf(bytes, n);
+            } else if (text[0] == '#' && RifTypeTakesNamedValue(type)) {
                 const Converted named = NamedNumber(line, &number);
                 if (named != Converted::Ok) return named;
             } else if (!Decimal(text, &number)) {
                 return Converted::Syntax;
             }
-            PutU32(data, number);
+            RifPutU32(data, number);
             *length = IntegerLength(type);
             return Converted::Ok;
         }
@@ -183,7 +162,7 @@ Converted Convert(const Line& line, u32 type, u8* data, u32* length, bool* salt)
     switch (type) {
         case kAttrAddress:
             if (!ParseDottedQuad(text, &number)) return Converted::Syntax;
-            PutU32(data, number);
+            RifPutU32(data, number);
             *length = 4;
             return Converted::Ok;
         case kAttrOctets:
@@ -194,7 +173,7 @@ Converted Convert(const Line& line, u32 type, u8* data, u32* length, bool* salt)
             return Converted::Ok;
         default:  // 18 and 20
             if (text[0] != '^') {
-                PutU32(data, kAttrPoolForm);
+                RifPutU32(data, kAttrPoolForm);
                 std::memcpy(data + 4, bytes, n);
                 *length = 4 + n;
                 return Converted::Ok;
@@ -202,8 +181,8 @@ Converted Convert(const Line& line, u32 type, u8* data, u32* length, bool* salt)
             if (type == kAttrAddressOrPool ? !ParseDottedQuad(text + 1, &number)
                                            : AttrParseHexNumber(&number, text + 1) != 0)
                 return Converted::Syntax;
-            PutU32(data, 0);
-            PutU32(data + 4, number);
+            RifPutU32(data, 0);
+            RifPutU32(data + 4, number);
             *length = 8;
             return Converted::Ok;
     }
@@ -223,7 +202,7 @@ void RifParseAttributeLine(RifReader* reader, RifLevel* level, char* bracket, bo
 
     u8* entry = reader->entry;
     std::memset(entry, 0, kEntryData);
-    PutU16(entry, 1);
+    RifPutU16(entry, 1);
     u32 length = 0;
     bool salt = false;
     if (!three || w1 > 0xFFFF || flags > 0xFFFF || type > 0xFFFF) {
@@ -235,9 +214,9 @@ void RifParseAttributeLine(RifReader* reader, RifLevel* level, char* bracket, bo
             RifLogError("Syntax Error: Line No. %lu  Property = '%s' Value = '%s'\r\n",
                         (unsigned long)reader->lineCounter, level->name, level->value);
     } else {
-        PutU16(entry + 2, w1);
-        PutU16(entry + 4, type);
-        PutU16(entry + 8, flags);
+        RifPutU16(entry + 2, w1);
+        RifPutU16(entry + 4, type);
+        RifPutU16(entry + 8, flags);
         if (level->valueLength != 0) {
             switch (Convert(line, type, entry + kEntryData, &length, &salt)) {
                 case Converted::Ok:
@@ -250,6 +229,6 @@ void RifParseAttributeLine(RifReader* reader, RifLevel* level, char* bracket, bo
             }
         }
     }
-    PutU16(entry + 6, length);
+    RifPutU16(entry + 6, length);
     level->valueLength = u16(kEntryData + length + (salt ? 4 : 0));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/textcase.h"
+#include "model/attrvalue.h"
 #include "model/typedlist.h"
 
 namespace {
@@ -41,6 +42,10 @@ int RifIsAttributeProperty(const char* className, const char*, const char* prope
                !Same(property, "--Tunnel-DNIS-List");
     if (RifIsUserClass(className)) return !Same(property, "--User-Usage-Limit");
     return 0;
+}
+
+bool RifTypeTakesNamedValue(u32 type) {
+    return type == kAttrInteger || (type >= kAttrHex8 && type <= kAttrDecimal16);
 }
 
 u16 RifAccessTypeCode(const char* name) {

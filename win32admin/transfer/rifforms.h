@@ -36,6 +36,10 @@ int RifIsAttributeProperty(const char* className, const char* object, const char
 // True for one of the 13 user classes of the typed-name letter table.
 bool RifIsUserClass(const char* className);
 
+// True for the value types whose text form may be a named value
+// ("#Name[[[0000000N]]]"): 1 and 11-15.
+bool RifTypeTakesNamedValue(u32 type);
+
 // The access types, in the order the Access section lists them.
 struct AccessType {
     const char* name;

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "base/convert.h"
+#include "transfer/rifbytes.h"
 #include "transfer/rifforms.h"
 #include "transfer/rifreader_internal.h"
 #include "transfer/transferlog.h"
@@ -52,18 +52,13 @@ u32 LeadingBlanks(const char* text) {
     return n;
 }
 
-int HexValue(char c) {
-    const u16 d = ParseHexDigit(c);
-    return d == 0xFFFF ? -1 : int(d);
-}
-
 // Decodes hex digit pairs in place from text; stops at the first character
 // that is not a hex digit (an odd last digit is dropped). The bytes decoded.
 u16 DecodeHexInPlace(char* text) {
     u16 n = 0;
     for (const char* p = text;; p += 2) {
-        const int high = HexValue(p[0]);
-        const int low = high < 0 ? -1 : HexValue(p[1]);
+        const int high = RifHexValue(p[0]);
+        const int low = high < 0 ? -1 : RifHexValue(p[1]);
         if (low < 0) break;
         text[n++] = char((high << 4) | low);
     }

@@ -1,4 +1,4 @@
-// Shared between the parts of the ".rif" reader: the error count and log,
+// Shared between the files of the ".rif" reader: the error count and log,
 // and the attribute-line parser that RifParseLine hands level-2 lines to.
 #pragma once
 #include "transfer/rifreader.h"

@@ -5,16 +5,10 @@
 
 #include "base/convert.h"
 #include "model/attrvalue.h"
+#include "transfer/rifbytes.h"
 #include "transfer/rifwriter.h"
 
 namespace {
-
-// The u32 of up to four bytes, little-endian, bytes past length counted 0.
-u32 NumberOf(const u8* data, u32 length) {
-    u32 value = 0;
-    for (u32 i = 0; i < 4 && i < length; ++i) value |= u32(data[i]) << (8 * i);
-    return value;
-}
 
 // The stored text up to its first NUL (or its length): 1, or 0 when only
 // the hex form keeps it as stored.
@@ -49,7 +43,7 @@ int RifFormatValue(const AttributeItem* item, const DictAttrTable* attrs, char* 
     if (item->valueName[0]) {
         const i32 at = DictFindAttr(item->name, attrs);
         if (at >= 0 && attrs->entries[at].hasValues)
-            std::snprintf(text, size, "#%s[[[%8.8lX]]]", item->valueName, (unsigned long)NumberOf(data, length));
+            std::snprintf(text, size, "#%s[[[%8.8lX]]]", item->valueName, (unsigned long)RifNumberOf(data, length));
         else
             std::snprintf(text, size, "#%s", item->valueName);
         return 1;
@@ -64,16 +58,16 @@ int RifFormatValue(const AttributeItem* item, const DictAttrTable* attrs, char* 
         case kAttrDecimal8:
         case kAttrDecimal16:
         case kAttrDate:
-            std::snprintf(text, size, "%ld", long(i32(NumberOf(data, length))));
+            std::snprintf(text, size, "%ld", long(i32(RifNumberOf(data, length))));
             return 1;
-        case kAttrAddress: FormatDottedQuad(NumberOf(data, length), text, size); return 1;
+        case kAttrAddress: FormatDottedQuad(RifNumberOf(data, length), text, size); return 1;
         case kAttrOctets: AttrFormatHex(text, size, data, length); return 1;
         case kAttrNoValue: return 1;
         case kAttrAddressOrPool:
         case kAttrIpxOrPool: {
             const u32 rest = length > 4 ? length - 4 : 0;
-            if (NumberOf(data, length) != 0) return TextForm(data + 4, rest, text, size);
-            const u32 second = NumberOf(data + 4, rest);
+            if (RifNumberOf(data, length) != 0) return TextForm(data + 4, rest, text, size);
+            const u32 second = RifNumberOf(data + 4, rest);
             if (item->header.type == kAttrAddressOrPool) {
                 text[0] = '^';
                 if (size > 1) FormatDottedQuad(second, text + 1, size - 1);
