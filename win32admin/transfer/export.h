@@ -20,8 +20,10 @@ void ExportFillLists(HWND dialog);
 // showError is set.
 u16 ExportFillClassList(HWND page, int listId, const char* className, bool append, bool showError);
 // Replaces *set by a set of the same names followed by "\t" and the
-// class's letter, when the class has one; the set stays when memory runs out.
-void ExportAddTypeLetters(const char* className, OrderedSet** set);
+// class's letter, when the class has one. false when memory runs out: the
+// set is freed then (*set NULL), so no name goes into the list without
+// its letter.
+bool ExportAddTypeLetters(const char* className, OrderedSet** set);
 
 // One export: file chosen (and the replace question), written, closed,
 // summed up. 1 to end the dialog, 0 to leave it open.

@@ -62,28 +62,29 @@ INT_PTR CALLBACK ExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
-void ExportAddTypeLetters(const char* className, OrderedSet** set) {
+bool ExportAddTypeLetters(const char* className, OrderedSet** set) {
     const char letter = TypedNameFindLetter(className);
-    if (!letter || !*set) return;
+    if (!letter || !*set) return true;
     OrderedSet* lettered = SetCreateGlobal();
-    if (!lettered) return;
-    for (void* name = SetGetNext(*set, nullptr); name; name = SetGetNext(*set, name)) {
+    for (void* name = SetGetNext(*set, nullptr); lettered && name; name = SetGetNext(*set, name)) {
         const std::string text = std::string(static_cast<const char*>(name)) + '\t' + letter;
         if (NameSetInsert(lettered, text.c_str(), u32(text.size())) != 0) {
             SetFree(lettered);
-            return;
+            lettered = nullptr;
         }
     }
     SetFree(*set);
     *set = lettered;
+    return lettered != nullptr;
 }
 
 u16 ExportFillClassList(HWND page, int listId, const char* className, bool append, bool showError) {
     if (!append) SendDlgItemMessageA(page, listId, LB_RESETCONTENT, 0, 0);
     OrderedSet* set = nullptr;
     u16 status = DbLoadClassNamesLocked(&set, className);
-    if (status == 0) {
-        ExportAddTypeLetters(className, &set);
+    // A lettered set that cannot be had leaves the list as it is, and is
+    // no failure.
+    if (status == 0 && ExportAddTypeLetters(className, &set)) {
         status = UiAddSetToCombo(page, listId, set, true);
         SetFree(set);
     }
