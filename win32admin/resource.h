@@ -547,3 +547,81 @@
 #define IDC_VALUE_LIST              7034
 #define IDC_VALUE_PROMPT            7035
 // ---- end of the attribute panels and dialogs ----
+
+// ---- Import and export: selection dialog 1150 and its pages, Export progress 155 ----
+// Strings.
+#define IDS_REPLACE_FILE            1049
+#define IDS_EXPORT_STATUS           2000
+#define IDS_NO_RECORDS_TO_EXPORT    2001
+#define IDS_UNEXPECTED_EXPORT_ERROR 2002
+#define IDS_EXPORT_TO_FILE          2003
+#define IDS_RIF_FILTER_NAME         2005
+#define IDS_EXPORTING_USERS         2006
+#define IDS_EXPORTING_PROFILES      2007
+#define IDS_EXPORTING_CLIENTS       2008
+#define IDS_EXPORTING_OTHER_DATA    2009
+#define IDS_EXPORTING_PROXIES       2020
+#define IDS_EXPORT_INSTRUCTION      2023
+#define IDS_RIF_HEADER              2029
+#define IDS_USER_DATA_FILTER_NAME   2031
+#define IDS_RIF_FILTER_PATTERN      2032
+#define IDS_USER_DATA_FILTER_PATTERN 2033
+#define IDS_EXPORTING_POOLS         2039
+#define IDS_RIF_EXTENSION           2044
+#define IDS_FILE_EXISTS_TITLE       2045
+#define IDS_EXPORTING_TUNNELS       2049
+#define IDS_SEL_TAB_TUNNELS         1025
+#define IDS_SEL_TAB_USERS           7632
+#define IDS_SEL_TAB_PROFILES        7633
+#define IDS_SEL_TAB_PROXIES         7634
+#define IDS_SEL_TAB_CLIENTS         7635
+#define IDS_SEL_TAB_OTHER_DATA      7636
+#define IDS_SEL_TAB_POOLS           7637
+// Ours: the count of objects written so far in the progress dialog.
+#define IDS_EXPORT_COUNT            9210
+
+// Dialogs.
+#define IDD_EXPORT_PROGRESS         155
+#define IDD_SEL_USERS               160
+#define IDD_SEL_TUNNELS             163
+#define IDD_TRANSFER_SELECT         1150
+#define IDD_SEL_CLIENTS             8024
+#define IDD_SEL_PROXIES             8025
+#define IDD_SEL_PROFILES            8026
+#define IDD_SEL_OTHER_DATA          8027
+#define IDD_SEL_POOLS               8028
+
+// Dialog 1150 (buttons IDOK, IDCANCEL and Select All).
+#define IDC_SEL_SELECT_ALL          1120
+#define IDC_SEL_INSTRUCTION         1124
+#define IDC_SEL_TABS                1150
+#define IDC_SEL_PAGES               1154
+
+// The seven pages: each a list with its All and None buttons.
+#define IDC_SEL_PROXY_LIST          1108
+#define IDC_SEL_USER_LIST           1109
+#define IDC_SEL_CLIENT_ALL          1110
+#define IDC_SEL_CLIENT_NONE         1111
+#define IDC_SEL_USER_ALL            1112
+#define IDC_SEL_USER_NONE           1113
+#define IDC_SEL_PROFILE_LIST        1114
+#define IDC_SEL_PROXY_ALL           1115
+#define IDC_SEL_PROXY_NONE          1116
+#define IDC_SEL_CLIENT_LIST         1117
+#define IDC_SEL_PROFILE_ALL         1118
+#define IDC_SEL_PROFILE_NONE        1119
+#define IDC_SEL_OTHER_LIST          1121
+#define IDC_SEL_POOL_LIST           1155
+#define IDC_SEL_OTHER_ALL           1156
+#define IDC_SEL_POOL_ALL            1157
+#define IDC_SEL_POOL_NONE           1158
+#define IDC_SEL_OTHER_NONE          1159
+#define IDC_SEL_TUNNEL_ALL          2103
+#define IDC_SEL_TUNNEL_NONE         2104
+#define IDC_SEL_TUNNEL_LIST         2105
+
+// Progress dialog 155: the status line; command 1108 sets it. Ours: the count.
+#define IDC_EXPORT_STATUS_TEXT      1107
+#define IDC_EXPORT_SET_TEXT         1108
+#define IDC_EXPORT_COUNT_TEXT       9211
+// ---- end of import and export ----

@@ -2,6 +2,7 @@
 // the leave question, closing and Exit, the fixed size, the timer and the
 // keep-alive (with a scripted tick counter), the loop's key order, the menu
 // and the about box, the title.
+#include "model/dictload.h"
 #include "server/services.h"
 #include "shell/aboutbox.h"
 #include "testing/mainwnd_fixture.h"
@@ -261,7 +262,7 @@ TEST_F(MainWindow, HelpMenuAndF1) {
 
 TEST_F(MainWindow, FileCommandsNotBuiltYetDoNothing) {
     MainEnablePages(2);
-    for (UINT id : {IDM_IMPORT, IDM_EXPORT})
+    for (UINT id : {IDM_IMPORT})
         EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, id, 0), 0) << id;
     EXPECT_TRUE(seams.Boxes().empty());
     EXPECT_TRUE(seams.ModalsOpened().empty());
@@ -277,6 +278,22 @@ TEST_F(MainWindow, SettingsAndReportOpenTheirDialogs) {
     EXPECT_EQ(seams.ModalsOpened(), (std::vector<u16>{IDD_SETTINGS, IDD_REPORT_SELECTIONS}));
     EXPECT_TRUE(seams.Boxes().empty());
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(MainWindow, ExportOpensTheSelectionDialogOverTheMainWindow) {
+    MainEnablePages(2);
+    HWND owner = nullptr;
+    std::string caption;
+    seams.DriveModal(IDD_TRANSFER_SELECT, {[&](HWND d) {
+                         owner = GetParent(d);
+                         caption = gui::WindowText(d);
+                         gui::Click(d, IDCANCEL);
+                     }});
+    EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, IDM_EXPORT, 0), 0);
+    EXPECT_EQ(seams.ModalsOpened(), (std::vector<u16>{IDD_TRANSFER_SELECT}));
+    EXPECT_EQ(owner, gMainWindow);
+    EXPECT_EQ(caption, "Export");
+    DictFreeTables(&gMasterDictAttrs, &gMasterDictValues);
 }
 
 TEST_F(MainWindow, AboutBox) {
