@@ -96,7 +96,7 @@ struct UsersFileDictionaries {
 
 // The configuration database as a table of fixtures: every request logged
 // ("count ++b-Native-User/ALICE", "set ++b-Native-User/abc.../Filter-Id"),
-// and the requests named in fail answered with 0x68 instead.
+// and each request named in fail answered once with 0x68 instead.
 struct FakeImportServer {
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> db;
     std::vector<std::string> calls;
@@ -112,7 +112,7 @@ struct FakeImportServer {
     }
     u16 Call(const std::string& call) {
         calls.push_back(call);
-        return fail.count(call) ? 0x68 : 0;
+        return fail.erase(call) ? 0x68 : 0;
     }
     static u16 Count(void* c, const char* cls, const char* obj, const char* prop, u16* n) {
         auto* s = Of(c);
