@@ -96,7 +96,7 @@ BOOL OnInitDialog(HWND dialog, LPARAM lParam) {
     }
     SendDlgItemMessageA(dialog, IDC_IMPORT_DICTIONARY, CB_SETCURSEL, 0, 0);
     FillProfiles(dialog);
-    CheckRadioButton(dialog, IDC_IMPORT_PAP_OR_CHAP, IDC_IMPORT_PAP_ONLY, IDC_IMPORT_PAP_OR_CHAP);
+    CheckDlgButton(dialog, IDC_IMPORT_PAP_OR_CHAP, BST_CHECKED);
     gPreviousHelp = HelpSetContext(kImportOptionsHelp);
     gHelpSet = true;
     return TRUE;
