@@ -32,5 +32,6 @@ u16 AttrLoadLists(HWND window, EditedObject* object, int forEditing);
 // a failed write, or 204 for an instance that does not fit its property,
 // deletes the scratch object and shows "Error while saving settings" (1104)
 // with the status; a failed rename is returned, the scratch object kept.
-// 201 when no object is bound.
-u16 AttrSaveLists(int rename, int releaseLock);
+// 201 when no object is bound. With boxShown, *boxShown tells whether the
+// save showed its box itself, so that a caller never shows a second one.
+u16 AttrSaveLists(int rename, int releaseLock, bool* boxShown = nullptr);
