@@ -120,7 +120,9 @@ TEST_F(AttrDbTest, AUserRoundTripsThroughTheServerByteForByte) {
     EXPECT_EQ(saved.checkList, nullptr) << "not for editing: no saved copy";
 
     server->ClearLog();
-    ASSERT_EQ(AttrSaveLists(1, 1), 0);
+    bool shown = true;
+    ASSERT_EQ(AttrSaveLists(1, 1, &shown), 0);
+    EXPECT_FALSE(shown);
     EXPECT_EQ(CallsWithProperty(),
               (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     log = Log();
@@ -233,7 +235,9 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
         server->Database().Delete("++b-Native-User", kScratchObjectName, nullptr, nullptr);
         Fault(c.fault);
         if (c.box) seams.AnswerBoxes({IDOK});
-        EXPECT_EQ(AttrSaveLists(1, 1), c.status) << c.what;
+        bool shown = !c.box;
+        EXPECT_EQ(AttrSaveLists(1, 1, &shown), c.status) << c.what;
+        EXPECT_EQ(shown, c.box) << c.what << ": the caller is told whether the box was shown";
         EXPECT_EQ(CallsWithProperty(), c.requests) << c.what;
         EXPECT_EQ(server->Locks().Holder(""), 0u) << c.what;
         EXPECT_EQ(server->Database().HasObject("++b-Native-User", kScratchObjectName), c.scratchLeft) << c.what;
@@ -253,7 +257,9 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
     }
     // After the failures a save writes every attribute again.
     server->ClearLog();
-    ASSERT_EQ(AttrSaveLists(1, 1), 0);
+    bool shown = true;
+    ASSERT_EQ(AttrSaveLists(1, 1, &shown), 0);
+    EXPECT_FALSE(shown);
     EXPECT_EQ(CallsWithProperty(),
               (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     EXPECT_FALSE(server->Database().HasObject("++b-Native-User", kScratchObjectName));
