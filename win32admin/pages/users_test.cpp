@@ -360,9 +360,10 @@ TEST_F(UsersTest, TheLeaveQuestionOnAnotherEntry) {
         EXPECT_EQ(host.Modified(), c.modified) << c.answer;
         EXPECT_EQ(Native("ALICE", "--User-Usage-Limit"), Encoded(c.aliceLimit)) << c.answer;
         EXPECT_STREQ(gUserRecord.object.objectName, c.bobLoaded ? "BOB" : "ALICE") << c.answer;
-        if (c.bobLoaded) EXPECT_EQ(host.Selected(IDC_USER_PROFILE), "SHORT") << c.answer;
-        if (c.answer == IDCANCEL) EXPECT_FALSE(AnyWrite()) << "Cancel keeps the changes unsaved";
-        if (c.answer == IDCANCEL) EXPECT_TRUE(gui::Checked(host.page, IDC_USER_LIMIT_ON));
+        EXPECT_EQ(host.Selected(IDC_USER_PROFILE), c.bobLoaded ? "SHORT" : "PPP") << c.answer;
+        EXPECT_EQ(AnyWrite(), c.answer == IDYES) << c.answer << ": only Yes saves";
+        EXPECT_EQ(gui::Text(host.page, IDC_USER_LIMIT), c.answer == IDCANCEL ? "1" : "3")
+            << c.answer << ": ALICE's change still shown, or BOB's limit";
         host.Close();
     }
 }
