@@ -6,6 +6,7 @@
 #include "model/attrbind.h"
 #include "model/secret.h"
 #include "model/secret_win32.h"
+#include "pages/secret_edits.h"
 #include "pages/users.h"
 #include "resource.h"
 #include "ui/help.h"
@@ -17,10 +18,7 @@ namespace {
 
 u16 gPreviousHelp;
 
-// The edit shown: the masked one unless "Unmask password" is checked.
-int VisibleEdit(HWND dialog) {
-    return IsDlgButtonChecked(dialog, IDC_PASSWORD_UNMASK) == BST_CHECKED ? IDC_PASSWORD_PLAIN : IDC_PASSWORD_MASKED;
-}
+const SecretEdits kEdits = {IDC_PASSWORD_UNMASK, IDC_PASSWORD_MASKED, IDC_PASSWORD_PLAIN};
 
 void OnInit(HWND dialog) {
     gPreviousHelp = HelpSetContext(kPasswordHelp);
@@ -43,21 +41,9 @@ void OnInit(HWND dialog) {
     if (header.length == 0) EnableWindow(GetDlgItem(dialog, IDC_PASSWORD_VALIDATE), FALSE);
 }
 
-void OnUnmask(HWND dialog) {
-    const bool plain = IsDlgButtonChecked(dialog, IDC_PASSWORD_UNMASK) == BST_CHECKED;
-    const int from = plain ? IDC_PASSWORD_MASKED : IDC_PASSWORD_PLAIN;
-    const int to = plain ? IDC_PASSWORD_PLAIN : IDC_PASSWORD_MASKED;
-    char text[kSecretMaskedSize];
-    GetDlgItemTextA(dialog, from, text, sizeof text);
-    SetDlgItemTextA(dialog, to, text);
-    SecretWipe(text, sizeof text);
-    ShowWindow(GetDlgItem(dialog, from), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, to), SW_SHOW);
-}
-
 void OnSet(HWND dialog) {
     char text[kSecretMaskedSize];  // at most 127 characters
-    GetDlgItemTextA(dialog, VisibleEdit(dialog), text, sizeof text);
+    GetDlgItemTextA(dialog, SecretEditShown(dialog, kEdits), text, sizeof text);
     u32 held = 0;
     if (IsDlgButtonChecked(dialog, IDC_PASSWORD_DIGEST) == BST_CHECKED)
         held = UserPasswordSetDigest(gUserRecord.password, text);
@@ -71,7 +57,7 @@ void OnSet(HWND dialog) {
 
 void OnValidate(HWND dialog) {
     char text[kSecretMaskedSize];
-    GetDlgItemTextA(dialog, VisibleEdit(dialog), text, sizeof text);
+    GetDlgItemTextA(dialog, SecretEditShown(dialog, kEdits), text, sizeof text);
     const bool correct = UserPasswordMatches(gUserRecord.password, gUserRecord.passwordHeld, text);
     SecretWipe(text, sizeof text);
     UiMessageBox(dialog, ResLoadString(SecretValidationTextId(true, correct)), ResLoadString(IDS_VALIDATION_RESULT),
@@ -88,7 +74,7 @@ INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDC_PASSWORD_UNMASK:
-                    if (HIWORD(wParam) == BN_CLICKED) OnUnmask(dialog);
+                    if (HIWORD(wParam) == BN_CLICKED) SecretEditSwap(dialog, kEdits);
                     return TRUE;
                 case IDOK: OnSet(dialog); return TRUE;
                 case IDC_PASSWORD_VALIDATE: OnValidate(dialog); return TRUE;

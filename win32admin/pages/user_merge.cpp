@@ -5,13 +5,10 @@
 #include <initializer_list>
 
 #include "base/status.h"
+#include "model/attrlistio.h"
 #include "model/attrproperty.h"
 
 namespace {
-
-u32 FirstWord(const AttributeItem& item) {
-    return u32(item.data[0]) | u32(item.data[1]) << 8 | u32(item.data[2]) << 16 | u32(item.data[3]) << 24;
-}
 
 bool SameName(const AttributeItem& item, const char* name) {
     return std::strncmp(item.name, name, sizeof item.name) == 0;
@@ -100,14 +97,7 @@ void UserValidateProfileItem(AttributeItem* item, const DictAttrTable* attrs, co
     item->type = attr->type;
     const u16 listBit = (item->header.flags & kAttrFlagCheckList) ? kDictCheckList : kDictReturnList;
     if (!(attr->flags & listBit)) item->state |= kAttrStateWrongList;
-    if ((attr->type & 0xFFFF) != item->header.type) {
-        item->state |= kAttrStateTypeDiffers;
-        return;
-    }
-    if (!attr->hasValues) return;
-    if (DictGetValueName(item->name, FirstWord(*item), item->valueName, values) != 0 &&
-        !(item->header.flags & kAttrFlagEcho))
-        item->state |= kAttrStateNotNamedValue;
+    AttrCheckTypeAndValue(item, *attr, values);
 }
 
 u16 UserAddProfileProperty(AttributeList** list, const char* name, const u8* value, u32 received,

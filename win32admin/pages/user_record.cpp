@@ -35,10 +35,14 @@ void CopyRecord(UserRecord* record, const UserRecord& source) {
 
 }  // namespace
 
-void UserResetRecord(const char* name) {
+void UserFreeAllLists() {
     FreeRecordLists(&gUserRecord);
     FreeRecordLists(&gUserSaved);
     AttrFreeList(&gUserProfileInstances);
+}
+
+void UserResetRecord(const char* name) {
+    UserFreeAllLists();
     EditedObject kept = gUserRecord.object;
     std::memset(&gUserRecord, 0, sizeof gUserRecord);
     if (name) {

@@ -2,7 +2,6 @@
 // the object itself), deleting it and creating a new user's object (see
 // users.h).
 #include <cstring>
-#include <initializer_list>
 
 #include "model/attrbind.h"
 #include "model/attrdb.h"
@@ -87,12 +86,7 @@ u16 UserSave(HWND page) {
 u16 UserDelete() {
     if (NameOf()[0] == '\0') return 0;
     UiBeginWaitCursor();
-    for (UserRecord* r : {&gUserRecord, &gUserSaved}) {
-        AttrFreeList(&r->object.checkList);
-        AttrFreeList(&r->object.returnList);
-        AttrFreeList(&r->object.tunnelList);
-    }
-    AttrFreeList(&gUserProfileInstances);
+    UserFreeAllLists();
     const u16 status = DbDelete(ClassOf(), NameOf(), nullptr, nullptr);
     if (status) {
         UserResetRecord(nullptr);

@@ -59,6 +59,8 @@ extern u32 gAddUserLastTab;
 // {1, 0, 6, 0, 0x11} and the usage limit -1. The saved copy becomes the same
 // record, so Reset never brings back another user.
 void UserResetRecord(const char* name);
+// Frees the current and saved lists and the profile instances.
+void UserFreeAllLists();
 // Removes the inherited instances that are not subtracted, clears 0x200.
 void UserDropInherited();
 // Merges gUserProfileInstances into the lists, then the single-valued rule.

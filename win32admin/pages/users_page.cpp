@@ -43,15 +43,6 @@ void SetModified(HWND page, int modified) { AttrSetModified(page, modified, &gUs
 
 bool UserHasProfile() { return UserProfileName(gUserRecord.profile)[0] != '\0'; }
 
-void FreeAllLists() {
-    for (UserRecord* r : {&gUserRecord, &gUserSaved}) {
-        AttrFreeList(&r->object.checkList);
-        AttrFreeList(&r->object.returnList);
-        AttrFreeList(&r->object.tunnelList);
-    }
-    AttrFreeList(&gUserProfileInstances);
-}
-
 // Selects the entry of list 500 whose text is exactly text; without one,
 // the first that equals it ignoring case (two classes may list names that
 // differ only in case: TACACS+ names keep theirs).
@@ -127,7 +118,7 @@ void ReloadProfile(HWND page) {
 
 void FirstLoad(HWND page) {
     gAddUserLastTab = 0;
-    FreeAllLists();
+    UserFreeAllLists();
     std::memset(&gUserSaved, 0, sizeof gUserSaved);
     if (gMasterDictAttrs == nullptr && !DictLoad(page, nullptr, &gMasterDictAttrs, &gMasterDictValues)) {
         DisableEditing(page);
@@ -167,7 +158,7 @@ void Activate(HWND page) {
 void ForgetEverything() {
     DictFreeTables(&gMasterDictAttrs, &gMasterDictValues);
     ProductFreeTable();
-    FreeAllLists();
+    UserFreeAllLists();
     gUsers.loaded = false;
 }
 

@@ -8,8 +8,8 @@
 //                             the page's name, whether it is built or still
 //                             a placeholder, and the window's rectangle;
 //                             exit code 3 when there is no page N
-//   mrxdrive exit             chooses File, Exit (answering the leave
-//                             question No) and waits for the window to go
+//   mrxdrive exit             chooses File, Exit and waits for the window
+//                             to go, answering any box still open
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
