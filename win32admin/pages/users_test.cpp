@@ -728,4 +728,18 @@ TEST_F(UsersTest, AfterASaveResetBringsBackWhatWasSaved) {
                                      "Session-Timeout = 3600"}));
 }
 
+TEST_F(UsersTest, AddAsksTheLeaveQuestionFirst) {
+    Open();
+    Choose("ALICE");
+    host.Click(IDC_USER_ADD);
+    EXPECT_TRUE(seams.Boxes().empty()) << "nothing to ask about";
+    host.Click(IDC_USER_LIMIT_ON);
+    seams.AnswerBoxes({IDCANCEL});
+    host.Click(IDC_USER_ADD);
+    ASSERT_EQ(seams.Boxes().size(), 1u);
+    EXPECT_EQ(seams.Boxes()[0].text, "Save settings for user ALICE?");
+    EXPECT_TRUE(host.Modified()) << "Cancel stays with the changes";
+    EXPECT_TRUE(host.Enabled(IDC_USER_REMOVE));
+}
+
 }  // namespace
