@@ -31,18 +31,6 @@ protected:
         SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result);
         return LRESULT(result);
     }
-    // Selects the entry of list that reads text and tells its page (posted:
-    // the page may show a box while it loads). false when none reads so.
-    static bool Choose(HWND list, const std::string& text) {
-        const LRESULT count = Send(list, CB_GETCOUNT);
-        for (LRESULT i = 0; i < count; ++i) {
-            Send(list, CB_SETCURSEL, WPARAM(i));
-            if (DriverText(list) != text) continue;
-            PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), LPARAM(list));
-            return true;
-        }
-        return false;
-    }
     // The boxes the program shows within timeoutMs, each answered.
     std::vector<std::string> Boxes(size_t expected, DWORD timeoutMs) {
         std::vector<std::string> seen;
@@ -73,16 +61,16 @@ TEST_F(UsersProgram, ShowsTheSampleUsersOnPageThree) {
     EXPECT_EQ(Send(list, CB_GETCOUNT), 15) << "the sample's users of every class";
     EXPECT_EQ(Send(profile, CB_GETCOUNT), 3) << "\"<no profile>\" and the two profiles";
 
-    ASSERT_TRUE(Choose(list, "<USERNAME>.dialin"));
+    ASSERT_TRUE(DriverChooseText(list, "<USERNAME>.dialin"));
     EXPECT_TRUE(WaitText(type, "TACACS+ Suffix", 10000)) << DriverText(type);
-    ASSERT_TRUE(Choose(list, "ALICE"));
+    ASSERT_TRUE(DriverChooseText(list, "ALICE"));
     EXPECT_TRUE(WaitText(type, "Native User", 10000)) << DriverText(type);
     EXPECT_EQ(DriverText(profile), "DEFAULT-PPP");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_USER_SET_PASSWORD)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_ATTR_EDITOR_SAVE)));
     gui::SaveScreenshot(main, "mrxcon32_users");
 
-    ASSERT_TRUE(Choose(list, "GRACE"));
+    ASSERT_TRUE(DriverChooseText(list, "GRACE"));
     const std::vector<std::string> boxes = Boxes(1, 10000);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "ERROR: Profile OLD-DIALUP has been deleted from the server database.");

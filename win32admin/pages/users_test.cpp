@@ -742,4 +742,24 @@ TEST_F(UsersTest, AddAsksTheLeaveQuestionFirst) {
     EXPECT_TRUE(host.Enabled(IDC_USER_REMOVE));
 }
 
+TEST_F(UsersTest, AClassThatCannotBeListedEndsTheListing) {
+    radsrv::ReplyFault names = Refuse(1, 8, 3);
+    names.className = "++j-NT-Host-User";
+    Fault(names);
+    radsrv::ReplyFault profiles = Refuse(1, 8, 7);
+    profiles.className = "++a-Profile";
+    Fault(profiles);
+    seams.AnswerBoxes({IDOK, IDOK});
+    Open();
+    ASSERT_EQ(seams.Boxes().size(), 2u);
+    EXPECT_EQ(seams.Boxes()[0].text, "Error while loading settings.\n(0003: i/o error)");
+    EXPECT_EQ(seams.Boxes()[1].text, "Error while loading settings.\n(0007: record not found)");
+    EXPECT_EQ(host.Items(IDC_ATTR_EDITOR_NAME), (S{"\\\\CORP\\CAROL", "ALICE", "BOB", "NOPASS", "ZED"}))
+        << "the classes before it are listed, the later ones not";
+    EXPECT_EQ(host.Selected(IDC_ATTR_EDITOR_NAME), "(none)");
+    EXPECT_EQ(host.Items(IDC_USER_PROFILE), (S{"<no profile>"}));
+    EXPECT_EQ(gui::Text(host.page, IDC_USER_TYPE), "N/A");
+    EXPECT_FALSE(host.Enabled(IDC_USER_REMOVE));
+}
+
 }  // namespace

@@ -135,3 +135,17 @@ bool DriverWaitTitle(HWND top, const char* part, DWORD timeoutMs) {
         Sleep(50);
     }
 }
+
+bool DriverChooseText(HWND list, const std::string& text) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutA(list, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count)) return false;
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(list, CB_SETCURSEL, i, 0, SMTO_NORMAL, 5000, &ignored);
+        if (DriverText(list) != text) continue;
+        PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        return true;
+    }
+    return false;
+}

@@ -32,3 +32,8 @@ HWND DriverFindDialog(DWORD processId, const char* caption, DWORD timeoutMs);
 // Answers every message box that processId shows now: No where it asks Yes,
 // No and Cancel, else OK, else Cancel. "caption: text" of each box answered.
 std::vector<std::string> DriverAnswerBoxes(DWORD processId);
+
+// Selects the entry of combo box list that reads text and posts the
+// selection's notification to its parent (posted: the page may show a box
+// while it loads). false when no entry reads so.
+bool DriverChooseText(HWND list, const std::string& text);
