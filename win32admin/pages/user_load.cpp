@@ -168,7 +168,7 @@ void UserSelectEntry(HWND page) {
     Enable(page, IDC_USER_PROFILE, true);
     EmptyPanels();
     UserLoadProfileName(page);
-    UserLoadRecord(page);
+    UserLoadRecord();
     UserLoadProfileInstances(page);
     UserMergeProfile();
     UserTakeSavedCopy();
@@ -205,7 +205,7 @@ void UserLoadProfileName(HWND page) {
     SendDlgItemMessageA(page, IDC_USER_PROFILE, CB_SETCURSEL, 0, 0);
 }
 
-void UserLoadRecord(HWND) {
+void UserLoadRecord() {
     UserRecord& r = gUserRecord;
     if (r.object.objectName[0] == '\0' || r.object.className[0] == '\0' || gUsers.loadFailure) {
         AttrCheckSingleValued(&r.object);

@@ -95,7 +95,7 @@ u16 UserDelete() {
     return status;
 }
 
-u16 UserCreateObject(HWND) {
+u16 UserCreateObject() {
     if (NameOf()[0] == '\0') return 0;
     UiBeginWaitCursor();
     const u16 status = DbCreate(ClassOf(), NameOf(), nullptr, nullptr);

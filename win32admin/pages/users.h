@@ -90,7 +90,7 @@ void UserSelectEntry(HWND page);
 // no longer listed is reported (7003) and the page left modified.
 void UserLoadProfileName(HWND page);
 // Reads "--User-Usage-Limit", the attribute lists and "--Password".
-void UserLoadRecord(HWND page);
+void UserLoadRecord();
 // Reads the profile's instances into gUserProfileInstances (none without a
 // profile name). The last read's status.
 u16 UserLoadProfileInstances(HWND page);
@@ -113,7 +113,7 @@ u16 UserDelete();
 // Creates the object of a newly added user (no edit lock); on success the
 // panels' Ins is enabled and the saved copy taken, on failure the record is
 // reset and 1104 shown. The status.
-u16 UserCreateObject(HWND page);
+u16 UserCreateObject();
 
 // ---- The page (users_page.cpp) ----
 

@@ -762,4 +762,44 @@ TEST_F(UsersTest, AClassThatCannotBeListedEndsTheListing) {
     EXPECT_FALSE(host.Enabled(IDC_USER_REMOVE));
 }
 
+// What the Add New User dialog does with a new name: a reset record of its
+// class, listed, shown, its object created.
+TEST_F(UsersTest, ANewUsersObjectIsCreatedWithoutTheLock) {
+    Open();
+    struct Case {
+        const char* name;
+        bool fails;
+    } cases[] = {{"NEWBIE", false}, {"REFUSED", true}};
+    for (const Case& c : cases) {
+        UserResetRecord(c.name);
+        std::snprintf(gUserRecord.object.className, sizeof gUserRecord.object.className, "%s", kNativeUserClass);
+        const LRESULT index = SendDlgItemMessageA(host.page, IDC_ATTR_EDITOR_NAME, CB_ADDSTRING, 0, (LPARAM)c.name);
+        SendDlgItemMessageA(host.page, IDC_ATTR_EDITOR_NAME, CB_SETCURSEL, index, 0);
+        UserShowRecord(host.page);
+        EXPECT_EQ(gui::Text(host.page, IDC_USER_TYPE), "Native User");
+        server->ClearLog();
+        if (c.fails) {
+            radsrv::ReplyFault refused = Refuse(1, 5, 0x69);
+            refused.objectName = c.name;
+            Fault(refused);
+            seams.AnswerBoxes({IDOK});
+        }
+        EXPECT_EQ(UserCreateObject(), c.fails ? 0x69 : 0) << c.name;
+        EXPECT_EQ(Requests(), (S{std::string("1/5 ") + c.name})) << c.name << ": created without the lock";
+        EXPECT_EQ(server->Database().HasObject("++b-Native-User", c.name), !c.fails) << c.name;
+        if (c.fails) {
+            ASSERT_EQ(seams.Boxes().size(), 1u);
+            EXPECT_EQ(seams.Boxes()[0].text, "Error while saving settings.\n(0069: unanticipated error)");
+            seams.ClearBoxes();
+            continue;
+        }
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(gUsers.returnPanel, IDC_ATTR_PANEL_INS)));
+        EXPECT_STREQ(gUserSaved.object.objectName, "NEWBIE") << "the saved copy is the new record";
+        host.Click(IDC_USER_LIMIT_ON);
+        host.Click(IDC_ATTR_EDITOR_SAVE);
+        EXPECT_EQ(Native("NEWBIE", "--User-Usage-Limit"), Encoded("i32 1"));
+        EXPECT_EQ(Native("NEWBIE", "--Password"), "(absent)") << "no password until one is set";
+    }
+}
+
 }  // namespace
