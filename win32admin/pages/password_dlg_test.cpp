@@ -34,27 +34,11 @@ const char kUsers[] =
 DWORD gSalt;
 DWORD WINAPI FixedTick() { return gSalt; }
 
-struct PasswordDlgTest : StandinTest {
-    gui::Seams seams;
-    userstest::UsersHost host;
-
+struct PasswordDlgTest : userstest::UsersPageTest {
     void SetUp() override {
-        StandinTest::SetUp();
-        gServerCaps = kCapShowPassword;
-        gCompatFlags = 0;
-        Load(kUsers);
-        host.Open();
+        UsersPageTest::SetUp();
+        Open(kUsers);
     }
-    void TearDown() override {
-        host.Close();
-        AttrBindObject(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        seams.ExpectAllUsed();
-        gServerCaps = 0;
-        gCompatFlags = 0;
-        TickSetSource(nullptr);
-        StandinTest::TearDown();
-    }
-    void Choose(const char* user) { host.Choose(IDC_ATTR_EDITOR_NAME, user); }
     // The dialog from the page's button, driven by steps.
     void Dialog(std::vector<gui::DialogStep> steps) {
         seams.DriveModal(IDD_USER_PASSWORD, std::move(steps));

@@ -87,38 +87,8 @@ std::vector<u8> FromHex(const char* hex) {
 }
 std::string Bytes(const std::vector<u8>& v) { return std::string(v.begin(), v.end()); }
 
-struct UsersTest : StandinTest {
-    gui::Seams seams;
-    userstest::UsersHost host;
-
-    void SetUp() override {
-        StandinTest::SetUp();
-        gServerCaps = kCapShowPassword;
-        gCompatFlags = 0;
-    }
-    void TearDown() override {
-        host.Close();
-        EXPECT_EQ(gMasterDictAttrs, nullptr) << "the page frees the dictionary when it is destroyed";
-        EXPECT_EQ(gProductTable, nullptr) << "and the product table";
-        EXPECT_EQ(gUserProfileInstances, nullptr) << "and the profile's instances";
-        AttrBindObject(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        seams.ExpectAllUsed();
-        gServerCaps = 0;
-        gCompatFlags = 0;
-        TickSetSource(nullptr);
-        StandinTest::TearDown();
-    }
-
-    // Loads the database, opens the page (its first activation) and clears
-    // the log.
-    void Open(const std::string& config = Users()) {
-        Load(config);
-        host.Open();
-        server->ClearLog();
-    }
-    void Choose(const char* user) {
-        host.Choose(IDC_ATTR_EDITOR_NAME, user);
-    }
+struct UsersTest : userstest::UsersPageTest {
+    void Open(const std::string& config = Users()) { UsersPageTest::Open(config); }
 
     // The stand-in's own encoding of a property in its text form.
     static std::string Encoded(const std::string& line) {

@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "base/tick.h"
+#include "model/attrbind.h"
+#include "model/dictload.h"
 #include "pages/attr_panels.h"
 #include "pages/placeholder.h"
 #include "pages/users.h"
 #include "resource.h"
+#include "server/products.h"
 #include "testing/guiharness/guiharness.h"
+#include "testing/standin_fixture.h"
 #include "ui/appwindow.h"
 #include "ui/subdlg.h"
+#include "wire/connection.h"
 
 namespace userstest {
 
@@ -156,6 +162,40 @@ struct UsersHost {
         SendMessageA(panel, WM_COMMAND, MAKEWPARAM(IDC_ATTR_PANEL_LIST, LBN_SELCHANGE),
                      (LPARAM)GetDlgItem(panel, IDC_ATTR_PANEL_LIST));
     }
+};
+
+// The fixture of the page's tests: the stand-in server, the seams, a host
+// opened by the test; a server that shows stored passwords, a server of the
+// program's own age; everything the page holds freed when it goes.
+struct UsersPageTest : StandinTest {
+    gui::Seams seams;
+    UsersHost host;
+
+    void SetUp() override {
+        StandinTest::SetUp();
+        gServerCaps = kCapShowPassword;
+        gCompatFlags = 0;
+    }
+    void TearDown() override {
+        host.Close();
+        EXPECT_EQ(gMasterDictAttrs, nullptr) << "the page frees the dictionary when it is destroyed";
+        EXPECT_EQ(gProductTable, nullptr) << "and the product table";
+        EXPECT_EQ(gUserProfileInstances, nullptr) << "and the profile's instances";
+        AttrBindObject(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        seams.ExpectAllUsed();
+        gServerCaps = 0;
+        gCompatFlags = 0;
+        TickSetSource(nullptr);
+        StandinTest::TearDown();
+    }
+    // Loads the database, opens the page (its first activation) and clears
+    // the log.
+    void Open(const std::string& config) {
+        Load(config);
+        host.Open();
+        server->ClearLog();
+    }
+    void Choose(const char* user) { host.Choose(IDC_ATTR_EDITOR_NAME, user); }
 };
 
 }  // namespace userstest
