@@ -70,15 +70,16 @@ void ForgetAccount(BrowseState* state) {
 }
 
 // Grants account as the kind says, under the chosen domain when remote;
-// nothing for a kind that is no account, without a name or (remote)
-// without a domain. The browser is told the account's own name.
+// nothing for a kind that is no account, without a name, for a name too
+// long to keep whole or (remote) without a domain. The browser is told the
+// account's own name.
 void Grant(const BrowseKind& kind, HWND dialog, u32 itemKind, const char* account) {
     BrowseState* state = kind.state;
+    char told[kAccessNameSize];
+    if (!AccessCopyName(account, told, sizeof told)) return;
     char name[kAccessGrantNameSize];
     u16 type = kAccessTypeUser;
-    if (!AccessGrantName(itemKind, kind.remote ? state->domain : nullptr, account, name, sizeof name, &type)) return;
-    char told[kAccessNameSize];
-    AccessCopyName(account, told, sizeof told);
+    if (!AccessGrantName(itemKind, kind.remote ? state->domain : nullptr, told, name, sizeof name, &type)) return;
     GrantRights(Accounts(dialog), name, type, told);
     ForgetAccount(state);
 }

@@ -164,6 +164,16 @@ struct AccessTest : StandinTest {
         return out;
     }
 
+    // 9 pixels right of the page's list, 9 below the main window's top.
+    void ExpectBesideTheList(HWND dialog) {
+        RECT d, l, m;
+        GetWindowRect(dialog, &d);
+        GetWindowRect(list, &l);
+        GetWindowRect(host.top, &m);
+        EXPECT_EQ(d.left, l.right + 9);
+        EXPECT_EQ(d.top, m.top + 9);
+    }
+
     // Runs a browse dialog for real through the page's button.
     void Browse(u16 dialog, std::vector<gui::DialogStep> steps) {
         seams.DriveModal(dialog, std::move(steps));
@@ -282,6 +292,15 @@ TEST_F(AccessTest, RemoveSendsLevelZeroWithTheTypeAndSelectsTheSameIndex) {
     EXPECT_EQ(server->Settings().admins[0].name, "ANN");
 }
 
+TEST_F(AccessTest, RemoveLeavesANameTooLongToReadWhole) {
+    const std::string longName(kAccessGrantNameSize, 'L');
+    Open({{longName, 0, 2}});
+    ASSERT_EQ(Items(list).size(), 1u);
+    Select(list, 0);
+    gui::Click(page, IDC_ACCESS_REMOVE);
+    EXPECT_TRUE(AccessRequests().empty()) << "a cut name would be another account's";
+}
+
 TEST_F(AccessTest, AnEmptyListLeavesRemoveDisabledAndRemoveSendsNothing) {
     Open({});
     EXPECT_TRUE(Items(list).empty());
@@ -321,12 +340,7 @@ TEST_F(AccessTest, ARemoteGrantSendsDomainBackslashAccountAndThePageUpdatesWhile
     Open({{"ANN", 0, 2}});
     Browse(IDD_ADD_REMOTE_ADMIN, {
         [&](HWND dialog) {
-            RECT d, l, m;
-            GetWindowRect(dialog, &d);
-            GetWindowRect(list, &l);
-            GetWindowRect(host.top, &m);
-            EXPECT_EQ(d.left, l.right + 9);
-            EXPECT_EQ(d.top, m.top + 9);
+            ExpectBesideTheList(dialog);
             EXPECT_EQ(CurrentHelp(), kAddRemoteAdminHelp);
             EXPECT_EQ(Items(GetDlgItem(dialog, IDC_ADMIN_DOMAIN_LIST)),
                       (std::vector<std::string>{"CORVANE", "DIALUP"}));
@@ -392,10 +406,12 @@ TEST_F(AccessTest, RemoteNotificationsGrantOnlyAccountsUnderADomainByTheirOwnNam
             struct Notice {
                 u32 kind;
                 const char* name;
-            } const ignored[] = {{kBrowseKindDomain, "CORVANE"}, {kBrowseKindHost, "RADIUS-PC"}, {kBrowseKindUser, ""},
-                                 {7, "ALICE"}};
+            };
+            const std::string tooLong(kAccessNameSize, 'x');
+            const Notice ignored[] = {{kBrowseKindDomain, "CORVANE"}, {kBrowseKindHost, "RADIUS-PC"},
+                                      {kBrowseKindUser, ""}, {7, "ALICE"}, {kBrowseKindUser, tooLong.c_str()}};
             for (const Notice& n : ignored) SendMessageA(dialog, WM_USER + 2, n.kind, (LPARAM)n.name);
-            EXPECT_TRUE(Grants().empty()) << "kinds 0, 1 and others, and an empty name, grant nothing";
+            EXPECT_TRUE(Grants().empty()) << "kinds 0, 1 and others, an empty name and one too long grant nothing";
             SendMessageA(dialog, WM_USER + 2, kBrowseKindGroup, (LPARAM) "Domain Admins");
             EXPECT_EQ(Grants(), (std::vector<std::string>{"set CORVANE\\Domain Admins type=1 level=2"}))
                 << "the notification's name, not the chosen ALICE";
@@ -415,12 +431,7 @@ TEST_F(AccessTest, ALocalGrantSendsTheBareAccountName) {
     Open({{"ANN", 0, 2}});
     Browse(IDD_ADD_LOCAL_ADMIN, {
         [&](HWND dialog) {
-            RECT d, l, m;
-            GetWindowRect(dialog, &d);
-            GetWindowRect(list, &l);
-            GetWindowRect(host.top, &m);
-            EXPECT_EQ(d.left, l.right + 9);
-            EXPECT_EQ(d.top, m.top + 9);
+            ExpectBesideTheList(dialog);
             EXPECT_EQ(CurrentHelp(), kAddLocalAdminHelp);
             HWND accounts = GetDlgItem(dialog, IDC_ADMIN_ACCOUNT_LIST);
             EXPECT_EQ(Items(accounts), (std::vector<std::string>{"Administrator", "Operator", "Administrators"}))
