@@ -625,3 +625,30 @@
 #define IDC_EXPORT_SET_TEXT         1108
 #define IDC_EXPORT_COUNT_TEXT       9211
 // ---- end of import and export ----
+
+// ---- Access page 8016, Add Remote Administrator 145, Add Local Administrator 8017 ----
+// Strings.
+#define IDS_IMAGE_LIST_NOT_CREATED  1187
+#define IDS_IMAGE_LIST_NO_ICON      1188
+#define IDS_IMAGE_LIST_NOT_ADDED    1189
+
+// Icons: images 0 (user) and 1 (group) of the page's list.
+#define IDI_ACCESS_USER             102
+#define IDI_ACCESS_GROUP            103
+
+// Dialogs.
+#define IDD_ADD_REMOTE_ADMIN        145
+#define IDD_ACCESS                  8016
+#define IDD_ADD_LOCAL_ADMIN         8017
+
+// Page 8016.
+#define IDC_ACCESS_LIST             1400
+#define IDC_ACCESS_REMOVE           1403
+#define IDC_ACCESS_ADD_LOCAL        7402
+#define IDC_ACCESS_ADD_REMOTE       7403
+
+// Dialogs 145 and 8017 (buttons IDOK Add, IDCANCEL Close).
+#define IDC_ADMIN_DOMAIN_LIST       1092
+#define IDC_ADMIN_ACCOUNT_LIST      1093
+#define IDC_ADMIN_REFRESH           3
+// ---- end of the Access page ----

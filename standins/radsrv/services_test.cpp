@@ -240,6 +240,20 @@ TEST(SmallServices, AdministratorsArePagedAndChanged) {
     EXPECT_EQ(Small(s, 3, 1, {T(4, "")}).Status(), 0x66);
 }
 
+TEST(SmallServices, AdministratorChangesOtherThanGrantOrRemovalAreRefused) {
+    ServerSettings s;
+    s.admins = {{"AMY", 0, 2}};
+    struct Case {
+        uint16_t type, level, status;
+    } const cases[] = {{0, 1, 0x66}, {0, 3, 0x66}, {2, 2, 0x66}, {1, 2, 0}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Small(s, 3, 2, {T(4, "AMY"), U16(2, c.type), U16(3, c.level)}).Status(), c.status)
+            << c.type << "/" << c.level;
+    ASSERT_EQ(s.admins.size(), 1u) << "the user AMY removed, the group AMY granted";
+    EXPECT_EQ(s.admins[0].type, 1);
+    EXPECT_EQ(s.admins[0].level, 2);
+}
+
 TEST(SmallServices, StatusTextKeepsToTheMaximum) {
     ServerSettings s;
     s.statusText = "line 1\r\nline 2\r\n";

@@ -268,6 +268,27 @@ TEST_F(ReportSectionsTest, MoreFlagWithoutNamesEndsTheList) {
     EXPECT_EQ(Log().size(), 2u);
 }
 
+TEST_F(ReportSectionsTest, ABatchThatDoesNotMoveOnEndsTheList) {
+    // A server that answers every request with the same batch and "more":
+    // the second batch ends where the first did, and is neither written
+    // nor followed by a third request.
+    ReplyBytes same;
+    same.U16(1, 0).Field(5, std::string("ANN\0BEN\0", 8)).U16(6, 8).U16(7, 1);
+    Fault(Canned(3, same.End()));
+    Fault(Canned(3, same.End()));
+    server->Settings().admins = {{"Admins", 1, 2}};
+    EXPECT_EQ(Run(ReportSectionAccess),
+              "\\par \\plain\\f0\\b\\fs20 Users"
+              "\\par \\plain\\f0\\fs20 \tANN"
+              "\\par \tBEN"
+              "\\par \\plain\\f0\\b\\fs20 Groups"
+              "\\par \\plain\\f0\\fs20 \tAdmins");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].Text(4), "BEN");
+    EXPECT_EQ(log[2].Find(2)->AsU16(), 1) << "the groups come next";
+}
+
 // ---- Configuration ----
 
 std::string Messages(const std::string& defaultText) {
