@@ -5,6 +5,7 @@
 #include "pages/pool_pages.h"
 #include "pages/ras_clients.h"
 #include "pages/statistics.h"
+#include "pages/tunnels.h"
 #include "shell/serverspage.h"
 
 MainPageEntry gMainPages[MainPageCount] = {
@@ -13,7 +14,7 @@ MainPageEntry gMainPages[MainPageCount] = {
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Users: 102, UsersPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Proxy: 8019, ProxyPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Tunnels: 8036, TunnelsPageProc
+    {IDD_TUNNELS, TunnelsPageProc},
     {IDD_IP_POOLS, IpPoolsPageProc},
     {IDD_IPX_POOLS, IpxPoolsPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Access: 8016, AccessPageProc
