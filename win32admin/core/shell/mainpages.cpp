@@ -1,6 +1,7 @@
 // The main window's page table (see mainpages.h).
 #include "shell/mainpages.h"
 
+#include "pages/configuration.h"
 #include "pages/placeholder.h"
 #include "pages/pool_pages.h"
 #include "pages/ras_clients.h"
@@ -18,6 +19,6 @@ MainPageEntry gMainPages[MainPageCount] = {
     {IDD_IP_POOLS, IpPoolsPageProc},
     {IDD_IPX_POOLS, IpxPoolsPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Access: 8016, AccessPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Configuration: 301, ConfigurationPageProc
+    {IDD_CONFIGURATION, ConfigurationPageProc},
     {IDD_STATISTICS, StatisticsPageProc},
 };
