@@ -4,6 +4,7 @@
 #include "pages/configuration.h"
 #include "pages/placeholder.h"
 #include "pages/pool_pages.h"
+#include "pages/proxy.h"
 #include "pages/ras_clients.h"
 #include "pages/statistics.h"
 #include "pages/tunnels.h"
@@ -14,7 +15,7 @@ MainPageEntry gMainPages[MainPageCount] = {
     {IDD_RAS_CLIENTS, RasClientsPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Users: 102, UsersPageProc
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Proxy: 8019, ProxyPageProc
+    {IDD_PROXY, ProxyPageProc},
     {IDD_TUNNELS, TunnelsPageProc},
     {IDD_IP_POOLS, IpPoolsPageProc},
     {IDD_IPX_POOLS, IpxPoolsPageProc},
