@@ -5,15 +5,12 @@
 #include <initializer_list>
 
 #include "base/convert.h"
-#include "base/globalblock.h"
-#include "model/namelist.h"
 #include "pages/configuration.h"
 #include "pages/pool_rangetext.h"
+#include "pages/page_names.h"
 #include "pages/proxy.h"
 #include "pages/ras_rules.h"
 #include "resource.h"
-#include "server/dbrequests.h"
-#include "server/editlock.h"
 #include "ui/ctlhelp.h"
 #include "ui/dialogbox.h"
 #include "ui/help.h"
@@ -21,6 +18,7 @@
 #include "ui/resolve.h"
 #include "ui/resstrings.h"
 #include "ui/subdlg.h"
+#include "ui/typedname.h"
 #include "ui/waitcursor.h"
 
 HWND gProxyPage;
@@ -39,34 +37,7 @@ void Enable(HWND page, int id, bool enable) { EnableWindow(GetDlgItem(page, id),
 
 bool IsRoaming(const char* name) { return std::strcmp(name, kRoamingTarget) == 0; }
 
-// name (OEM, as stored) in the ANSI code page, for a box.
-void NameForDisplay(const char* name, char* out, u32 size) {
-    std::snprintf(out, size, "%s", name);
-    OemToCharBuffA(out, out, static_cast<DWORD>(std::strlen(out)));
-}
-
 void SelectFirst(HWND page) { SendDlgItemMessageA(page, IDC_PROXY_LIST, CB_SETCURSEL, 0, 0); }
-
-void FillTargetList(HWND page) {
-    UiBeginWaitCursor();
-    SendDlgItemMessageA(page, IDC_PROXY_LIST, CB_RESETCONTENT, 0, 0);
-    char* names = nullptr;
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = DbLoadNameList(&names, kProxyClass, nullptr, nullptr);
-        SrvReleaseEditLock();
-    }
-    if (status) {
-        UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_LOADING_SETTINGS, status);
-        return;
-    }
-    // A save whose rename failed leaves its scratch object behind; listed,
-    // it could be saved onto itself.
-    NameListRemove(names, kScratchObjectName);
-    UiFillComboFromList(page, IDC_PROXY_LIST, names);
-    GlobalBlockFree(names);
-    SelectFirst(page);
-}
 
 void ResolveEditedAddress(HWND page) {
     if (!gAddressEdited) return;
@@ -75,7 +46,7 @@ void ResolveEditedAddress(HWND page) {
 }
 
 void FirstActivation(HWND page) {
-    FillTargetList(page);
+    PageFillNameList(page, IDC_PROXY_LIST, kProxyClass);
     ProxyLoadSelected(page);
     gLoaded = true;
     gAddressEdited = false;
@@ -96,7 +67,7 @@ void RemoveTarget(HWND page) {
     const u16 index = UiGetComboText(page, IDC_PROXY_LIST, name, sizeof name);
     if (index >= kUiNoText) name[0] = '\0';
     char shown[kProxyNameMax + 1];
-    NameForDisplay(name, shown, sizeof shown);
+    UiNameForDisplay(name, shown, sizeof shown);
     const u16 question = gProxyRecord.useAsAuthMethodFlag == 1 ? IDS_DELETE_LISTED_PROXY : IDS_DELETE_PROXY;
     std::snprintf(gText, sizeof gText, ResLoadString(question), shown);
     if (!UiConfirmWarning(page, gText)) return;
@@ -361,7 +332,7 @@ int ProxyCanLeave(HWND page) {
     if (!gModified) return 1;
     UiSelectComboText(page, IDC_PROXY_LIST, gProxyRecord.name);
     char shown[kProxyNameMax + 1];
-    NameForDisplay(gProxyRecord.name, shown, sizeof shown);
+    UiNameForDisplay(gProxyRecord.name, shown, sizeof shown);
     switch (UiAskSaveSettings(page, ResLoadString(IDS_SAVE_PROXY), shown)) {
     case IDYES:
         return ProxySave(page) == 0 ? 1 : 0;

@@ -40,8 +40,6 @@ u16 ReadProperties(ProxyRecord* r) {
     return 0;
 }
 
-// 36 bytes for an older server, else 132.
-u16 StoredSecretLength() { return static_cast<u16>(4 + SecretMaskedLength()); }
 
 u16 WriteU32(const char* className, const char* object, const char* property, u32 value) {
     return DbSetProperty(className, object, property, &value, sizeof value);
@@ -50,11 +48,11 @@ u16 WriteU32(const char* className, const char* object, const char* property, u3
 u16 WriteProperties(const char* className, const char* scratch, const ProxyRecord& r) {
     u16 status = 0;
     if (SecretIsStored(&r.sharedSecret)) {
-        status = DbSetProperty(className, scratch, "SharedSecret", &r.sharedSecret, StoredSecretLength());
+        status = DbSetProperty(className, scratch, "SharedSecret", &r.sharedSecret, SecretStoredLength());
         if (status) return status;
     }
     if (SecretIsStored(&r.acctSharedSecret)) {
-        status = DbSetProperty(className, scratch, "AcctSharedSecret", &r.acctSharedSecret, StoredSecretLength());
+        status = DbSetProperty(className, scratch, "AcctSharedSecret", &r.acctSharedSecret, SecretStoredLength());
         if (status) return status;
     }
     if (r.ipAddress) {
