@@ -82,6 +82,8 @@ TEST_F(DbFixture, EachOperationAnswersItsStatus) {
         {"set bytes, lengths differ", 3, {T(2, "Client"), T(3, "A"), T(4, "S"), B(5, "ab"), U16(6, 3)},
          kDbMissingField},
         {"set bytes, no length", 3, {T(2, "Client"), T(3, "A"), T(4, "S"), B(5, "ab")}, kDbMissingField},
+        {"set bytes, no object: made", 3, {T(2, "Policy"), T(3, "Log-Info"), T(4, "Days"), B(5, "ab"), U16(6, 2)},
+         0},
         {"get without maximum", 4, {T(2, "Client"), T(3, "A"), T(4, "P")}, kDbMissingField},
         {"get, no object", 4, {T(2, "Client"), T(3, "Z"), T(4, "P"), U16(7, 9)}, kDbNotFound},
         {"create", 5, {T(2, "Client"), T(3, "C")}, 0},
@@ -97,6 +99,8 @@ TEST_F(DbFixture, EachOperationAnswersItsStatus) {
     EXPECT_EQ(*db.Find("Client", "A", "S")->begin(), "");
     EXPECT_EQ(*db.Find("Client", "A", "M")->begin(), Str("v\0", 2));
     EXPECT_FALSE(db.HasObject("Client", "B"));
+    EXPECT_EQ(*db.Find("Policy", "Log-Info", "Days")->begin(), "ab");
+    EXPECT_FALSE(db.HasObject("Client", "Z")) << "a text set does not make its object";
 }
 
 TEST_F(DbFixture, CountEnumerateAndRenameReply) {
