@@ -26,8 +26,6 @@ const u32 kRejectMessageOrder[kRejectMessageCount] = {3, 0, 1, 2};
 
 namespace {
 
-constexpr u16 kStatusRecordNotFound = 7;
-
 const BlockAllocator* Heap() { return &kGlobalBlockAllocator; }
 
 void ShowLoadError(u16 status) { UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_LOADING_SETTINGS, status); }
@@ -157,7 +155,7 @@ void ConfigLoadMessages() {
         const u16 status = DbGetProperty(kMessagesClass, kRejectMessages[index].object, "Message-Text",
                                          stored.data(), &length);
         // The page deletes the object of a message it clears.
-        if (status == kStatusRecordNotFound) continue;
+        if (status == kDbStatusRecordNotFound) continue;
         if (status) {
             ShowLoadError(status);
             break;

@@ -343,13 +343,29 @@ TEST_F(ReportSectionsTest, SuffixWithoutDelimiterIsAt) {
 }
 
 TEST_F(ReportSectionsTest, UnreadableMessageEndsTheConfigurationWithTheErrorBox) {
-    Load("object Messages Default-Reject-Msg\n    Message-Text = text first\n");
+    Load(Messages("first"));
+    radsrv::ReplyFault refused = Refuse(1, 4, 3);
+    refused.objectName = "Unknown-User-Msg";
+    Fault(refused);
     seams.AnswerBoxes({IDOK});
     EXPECT_EQ(Run(ReportSectionConfiguration),
               "\\par\\pard\\plain\\fs20\\b Number of days to keep log files: \\plain \\fs20 \t365"
               "\\par\\pard\\plain\\fs20\\b Default message: \\plain \\fs20 \t\t\tfirst");
     ASSERT_EQ(seams.Boxes().size(), 1u);
-    EXPECT_EQ(seams.Boxes()[0].text, "Error while loading settings.\n(0007: record not found)");
+    EXPECT_EQ(seams.Boxes()[0].text, "Error while loading settings.\n(0003: i/o error)");
+}
+
+TEST_F(ReportSectionsTest, AClearedMessageHasNoObjectAndWritesNothing) {
+    // The Configuration page deletes the object of a message it clears.
+    Load("object Messages Default-Reject-Msg\n    Message-Text = text first\n"
+         "object Messages Invalid-List-Msg\n    Message-Text = text last\n");
+    const std::string out = Run(ReportSectionConfiguration);
+    EXPECT_NE(out.find("Default message: \\plain \\fs20 \t\t\tfirst"
+                       "\\par\\pard\\plain\\fs20\\b Invalid list message: \\plain \\fs20 \t\tlast"
+                       "\\par\\pard\\plain\\fs20\\b Tunnel Support"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(seams.Boxes().empty());
 }
 
 // ---- Statistics and current users ----
