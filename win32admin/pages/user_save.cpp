@@ -67,8 +67,8 @@ u16 UserSave(HWND page) {
     gUserRecord.usageLimit = limit;
     UiBeginWaitCursor();
     UserBind();
-    bool shown = false;
-    u16 status = AttrSaveLists(1, 1, &shown);
+    u16 status = AttrSaveLists(1, 1);
+    const bool shown = status != 0 && AttrSaveListsShowedBox();
     // The fixed properties go onto the object itself, after the rename and
     // outside the lock.
     if (status == 0) status = UserWritePassword();

@@ -32,6 +32,9 @@ u16 AttrLoadLists(HWND window, EditedObject* object, int forEditing);
 // a failed write, or 204 for an instance that does not fit its property,
 // deletes the scratch object and shows "Error while saving settings" (1104)
 // with the status; a failed rename is returned, the scratch object kept.
-// 201 when no object is bound. With boxShown, *boxShown tells whether the
-// save showed its box itself, so that a caller never shows a second one.
-u16 AttrSaveLists(int rename, int releaseLock, bool* boxShown = nullptr);
+// 201 when no object is bound.
+u16 AttrSaveLists(int rename, int releaseLock);
+// True when the last AttrSaveLists ended with its own box (a failed write),
+// so that its caller shows a box only for the other failures and never a
+// second one.
+bool AttrSaveListsShowedBox();

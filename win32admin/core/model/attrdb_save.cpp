@@ -14,14 +14,15 @@
 
 namespace {
 
+bool gShowedBox;
+
 u16 WriteIntoScratch(void* context, const char* name, const u8* value, u16 size) {
     const char* className = static_cast<const EditedObject*>(context)->className;
     return DbSetProperty(className, kScratchObjectName, name, value, size);
 }
 
-// The scratch object filled with the lists; on failure it is deleted again
-// (a failed write is shown in the box, and *boxShown set).
-u16 FillScratch(EditedObject* object, bool* boxShown) {
+// The scratch object filled with the lists; on failure it is deleted again.
+u16 FillScratch(EditedObject* object) {
     u8* buffer = static_cast<u8*>(AttrListHeap()->alloc(kAttrPropertyMax));
     if (!buffer) {
         DbDelete(object->className, kScratchObjectName, nullptr, nullptr);
@@ -32,26 +33,26 @@ u16 FillScratch(EditedObject* object, bool* boxShown) {
     if (status) {
         DbDelete(object->className, kScratchObjectName, nullptr, nullptr);
         UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_SAVING_SETTINGS, status);
-        *boxShown = true;
+        gShowedBox = true;
     }
     return status;
 }
 
 }  // namespace
 
-u16 AttrSaveLists(int rename, int releaseLock, bool* boxShown) {
-    bool shown = false;
-    if (boxShown) *boxShown = false;
+bool AttrSaveListsShowedBox() { return gShowedBox; }
+
+u16 AttrSaveLists(int rename, int releaseLock) {
+    gShowedBox = false;
     EditedObject* object = gEditedObject;
     if (!object) return kStoreMissingArgument;
     u16 result = SrvAcquireEditLock();
     if (result) return result;
     DbDelete(object->className, kScratchObjectName, nullptr, nullptr);
     result = DbCreate(object->className, kScratchObjectName, nullptr, nullptr);
-    if (result == 0) result = FillScratch(object, &shown);
+    if (result == 0) result = FillScratch(object);
     if (result == 0 && rename)
         result = DbRenameObject(object->className, kScratchObjectName, nullptr, object->objectName);
     if (result || releaseLock) SrvReleaseEditLock();
-    if (boxShown) *boxShown = shown;
     return result;
 }

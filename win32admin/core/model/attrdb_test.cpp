@@ -120,9 +120,8 @@ TEST_F(AttrDbTest, AUserRoundTripsThroughTheServerByteForByte) {
     EXPECT_EQ(saved.checkList, nullptr) << "not for editing: no saved copy";
 
     server->ClearLog();
-    bool shown = true;
-    ASSERT_EQ(AttrSaveLists(1, 1, &shown), 0);
-    EXPECT_FALSE(shown);
+    ASSERT_EQ(AttrSaveLists(1, 1), 0);
+    EXPECT_FALSE(AttrSaveListsShowedBox());
     EXPECT_EQ(CallsWithProperty(),
               (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     log = Log();
@@ -235,9 +234,8 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
         server->Database().Delete("++b-Native-User", kScratchObjectName, nullptr, nullptr);
         Fault(c.fault);
         if (c.box) seams.AnswerBoxes({IDOK});
-        bool shown = !c.box;
-        EXPECT_EQ(AttrSaveLists(1, 1, &shown), c.status) << c.what;
-        EXPECT_EQ(shown, c.box) << c.what << ": the caller is told whether the box was shown";
+        EXPECT_EQ(AttrSaveLists(1, 1), c.status) << c.what;
+        EXPECT_EQ(AttrSaveListsShowedBox(), c.box) << c.what;
         EXPECT_EQ(CallsWithProperty(), c.requests) << c.what;
         EXPECT_EQ(server->Locks().Holder(""), 0u) << c.what;
         EXPECT_EQ(server->Database().HasObject("++b-Native-User", kScratchObjectName), c.scratchLeft) << c.what;
@@ -257,9 +255,8 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
     }
     // After the failures a save writes every attribute again.
     server->ClearLog();
-    bool shown = true;
-    ASSERT_EQ(AttrSaveLists(1, 1, &shown), 0);
-    EXPECT_FALSE(shown);
+    ASSERT_EQ(AttrSaveLists(1, 1), 0);
+    EXPECT_FALSE(AttrSaveListsShowedBox());
     EXPECT_EQ(CallsWithProperty(),
               (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     EXPECT_FALSE(server->Database().HasObject("++b-Native-User", kScratchObjectName));
