@@ -734,3 +734,41 @@
 #define IDC_NEW_TARGET_NAME         1108
 #define IDC_NEW_TARGET_ROAMING      1115
 // ---- end of the Tunnels, Configuration and Proxy pages ----
+
+// ---- Users page 102, Enter User Password 106 ----
+// Strings.
+#define IDS_PROFILE_DELETED         7003
+#define IDS_DELETE_USER             7007
+#define IDS_NO_PROFILE              7512
+#define IDS_TAB_CHECK_LIST          7513
+#define IDS_TAB_RETURN_LIST         7514
+#define IDS_BAD_USAGE_LIMIT         1143
+#define IDS_UNKNOWN_USER_TYPE       1167
+#define IDS_CLASS_TACACS_USER       1089
+#define IDS_CLASS_TACACS_PREFIX     1090
+#define IDS_CLASS_TACACS_SUFFIX     1091
+
+// Dialogs.
+#define IDD_USERS                   102
+#define IDD_USER_PASSWORD           106
+
+// Page 102. The name list, Save and Reset are the attribute editors' 500,
+// 509 and 510 (IDC_ATTR_EDITOR_NAME, IDC_ATTR_EDITOR_SAVE, IDC_ATTR_EDITOR_RESET).
+#define IDC_USER_ADD                501
+#define IDC_USER_REMOVE             502
+#define IDC_USER_PROFILE            503
+#define IDC_USER_SET_PASSWORD       504
+#define IDC_USER_TABS               1028
+#define IDC_USER_PANELS             1029
+#define IDC_USER_LIMIT              2106
+#define IDC_USER_LIMIT_ON           2107
+#define IDC_USER_TYPE               7020
+
+// Dialog 106 (buttons IDOK Set, IDC_PASSWORD_VALIDATE, IDCANCEL Cancel).
+#define IDC_PASSWORD_MASKED         302
+#define IDC_PASSWORD_PLAIN          601
+#define IDC_PASSWORD_UNMASK         1136
+#define IDC_PASSWORD_DIGEST         1022
+#define IDC_PASSWORD_MASKED_TYPE    1091
+#define IDC_PASSWORD_VALIDATE       3
+// ---- end of the Users page ----

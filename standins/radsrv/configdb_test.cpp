@@ -121,7 +121,7 @@ TEST(ConfigDb, SampleConfigurationLoads) {
         EXPECT_FALSE(db.ObjectNames(cls).empty()) << cls;
     EXPECT_EQ(db.Find("Client", "NAS-ONE", "SharedSecret")->begin()->size(), 132u);
     EXPECT_EQ(db.Find("IP-Addr-Pool", "DIALUP-POOL", "Addr-Pool-Desc")->begin()->size(), 256u);
-    EXPECT_TRUE(db.HasObject("++h-NT-Domain-User", "CORP\\CAROL"));
+    EXPECT_TRUE(db.HasObject("++h-NT-Domain-User", "\\\\CORP\\CAROL"));
     ConfigDb again;
     ASSERT_TRUE(again.LoadText(db.SaveText(), &error)) << error;
     EXPECT_EQ(again.SaveText(), db.SaveText());

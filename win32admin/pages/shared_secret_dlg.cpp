@@ -5,6 +5,7 @@
 #include "model/secret_win32.h"
 #include "pages/ras_clients.h"
 #include "pages/secret_dialog.h"
+#include "pages/secret_edits.h"
 #include "resource.h"
 #include "ui/help.h"
 #include "ui/msgbox.h"
@@ -15,11 +16,7 @@ namespace {
 SecretDialogTarget gTarget;
 u16 gPreviousHelp;
 
-// The edit that is shown: the masked one unless "Unmask shared secret" is
-// checked.
-int VisibleEdit(HWND dialog) {
-    return IsDlgButtonChecked(dialog, IDC_SECRET_UNMASK) == BST_CHECKED ? IDC_SECRET_PLAIN : IDC_SECRET_MASKED;
-}
+const SecretEdits kEdits = {IDC_SECRET_UNMASK, IDC_SECRET_MASKED, IDC_SECRET_PLAIN};
 
 void OnInit(HWND dialog, const SecretDialogTarget& target) {
     gTarget = target;
@@ -37,21 +34,9 @@ void OnInit(HWND dialog, const SecretDialogTarget& target) {
     gPreviousHelp = HelpSetContext(gTarget.helpContext);
 }
 
-void OnUnmask(HWND dialog) {
-    const bool plain = IsDlgButtonChecked(dialog, IDC_SECRET_UNMASK) == BST_CHECKED;
-    const int from = plain ? IDC_SECRET_MASKED : IDC_SECRET_PLAIN;
-    const int to = plain ? IDC_SECRET_PLAIN : IDC_SECRET_MASKED;
-    char text[kSecretMaskedSize];
-    GetDlgItemTextA(dialog, from, text, sizeof text);
-    SetDlgItemTextA(dialog, to, text);
-    SecretWipe(text, sizeof text);
-    ShowWindow(GetDlgItem(dialog, from), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, to), SW_SHOW);
-}
-
 void OnSet(HWND dialog) {
     char text[kSecretMaskedSize];  // at most 127 characters
-    GetDlgItemTextA(dialog, VisibleEdit(dialog), text, sizeof text);
+    GetDlgItemTextA(dialog, SecretEditShown(dialog, kEdits), text, sizeof text);
     SecretMask(text, gTarget.secret);
     SecretWipe(text, sizeof text);
     gTarget.setModified(1);
@@ -60,7 +45,7 @@ void OnSet(HWND dialog) {
 
 void OnValidate(HWND dialog) {
     char text[kSecretMaskedSize + 1];
-    GetDlgItemTextA(dialog, VisibleEdit(dialog), text, sizeof text);
+    GetDlgItemTextA(dialog, SecretEditShown(dialog, kEdits), text, sizeof text);
     const bool correct = SecretMatches(gTarget.secret, SecretMaskedLength(), text);
     SecretWipe(text, sizeof text);
     UiMessageBox(dialog, ResLoadString(SecretValidationTextId(false, correct)), ResLoadString(IDS_VALIDATION_RESULT),
@@ -81,7 +66,7 @@ INT_PTR SecretDialogHandle(HWND dialog, UINT message, WPARAM wParam, const Secre
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_SECRET_UNMASK:
-            if (HIWORD(wParam) == BN_CLICKED) OnUnmask(dialog);
+            if (HIWORD(wParam) == BN_CLICKED) SecretEditSwap(dialog, kEdits);
             return TRUE;
         case IDOK:
             OnSet(dialog);

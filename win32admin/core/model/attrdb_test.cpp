@@ -382,6 +382,7 @@ TEST_F(AttrDbTest, TheSampleConfigurationRoundTrips) {
                  {std::string("Class"), std::string("Filter-Id"), std::string("Framed-Protocol"),
                   std::string("Reply-Message"), std::string("Framed-IP-Address"), std::string("Callback-Number"),
                   std::string("Idle-Timeout"), std::string("NAS-Port-Type"), std::string("Tunnel-Type"),
+                  std::string("Session-Timeout"),
                   std::string("Tunnel-Server-Endpoint"), std::string("Unix-Shell"), std::string("Service-Type")}) {
                 const auto* was = before.Find(cls, obj, prop);
                 const auto* now = server->Database().Find(cls, obj, prop);
@@ -392,8 +393,8 @@ TEST_F(AttrDbTest, TheSampleConfigurationRoundTrips) {
             ++objects;
         }
     }
-    EXPECT_EQ(objects, 12u);
-    EXPECT_EQ(instances, 28u);
+    EXPECT_EQ(objects, 19u);
+    EXPECT_EQ(instances, 34u);
     EXPECT_EQ(states, (S{"erin Unix-Shell/1"})) << "the sample is what the dictionary allows, but for one";
 }
 

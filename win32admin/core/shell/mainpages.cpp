@@ -9,12 +9,13 @@
 #include "pages/ras_clients.h"
 #include "pages/statistics.h"
 #include "pages/tunnels.h"
+#include "pages/users.h"
 #include "shell/serverspage.h"
 
 MainPageEntry gMainPages[MainPageCount] = {
     {IDD_SERVERS, ServersPageProc},
     {IDD_RAS_CLIENTS, RasClientsPageProc},
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Users: 102, UsersPageProc
+    {IDD_USERS, UsersPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
     {IDD_PROXY, ProxyPageProc},
     {IDD_TUNNELS, TunnelsPageProc},
