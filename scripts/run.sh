@@ -3,8 +3,10 @@
 # its sample configuration and opens the administration program MRXCON32
 # against it (with the stand-in account browser and its sample fixture).
 # Without a display it runs under Xvfb, connects by driving the Servers page
-# (Local), saves a screenshot of the connected main window and prints its
-# path; with a display the program stays open until you close it.
+# (Local), saves a screenshot of the connected main window, then shows every
+# page of the page table that is built (placeholders are skipped) and saves
+# a screenshot of each, printing their paths; with a display the program
+# stays open until you close it.
 set -eu
 . "$(dirname "$0")/env.sh"
 "$ROOT/scripts/setup.sh"
@@ -41,6 +43,28 @@ if [ "$HEADLESS" = 1 ]; then
     SHOT=$ARTIFACTS/mrxcon32-connected.png
     import -window root -crop "${3}x${4}+${1}+${2}" +repage "$SHOT"
     echo "screenshot of the connected main window: $SHOT"
+    # Every page button in turn, until mrxdrive finds no page (exit code 3).
+    n=1
+    while :; do
+        PAGE_OUT=$ARTIFACTS/mrxcon32-page.txt
+        rc=0
+        wine "$BIN/win32admin/tools/mrxdrive.exe" show "$n" > "$PAGE_OUT.raw" || rc=$?
+        tr -d '\r' < "$PAGE_OUT.raw" > "$PAGE_OUT"
+        [ "$rc" = 3 ] && break
+        sed -n 's/^box: /run.sh: answered the box /p' "$PAGE_OUT"
+        if [ "$rc" = 0 ] && grep -q '^page: [0-9]* built ' "$PAGE_OUT"; then
+            name=$(sed -n 's/^page: [0-9]* built //p' "$PAGE_OUT" | tr 'A-Z ' 'a-z-')
+            set -- $(sed -n 's/^window: //p' "$PAGE_OUT")
+            sleep 1
+            SHOT=$ARTIFACTS/$(printf 'mrxcon32-page-%02d-%s.png' "$n" "$name")
+            import -window root -crop "${3}x${4}+${1}+${2}" +repage "$SHOT"
+            echo "screenshot of page $n: $SHOT"
+        elif [ "$rc" != 0 ]; then
+            echo "run.sh: page $n did not come up" >&2
+        fi
+        n=$((n + 1))
+    done
+    rm -f "$ARTIFACTS/mrxcon32-page.txt" "$ARTIFACTS/mrxcon32-page.txt.raw"
     wine "$BIN/win32admin/tools/mrxdrive.exe" exit
 else
     echo "MRXCON32 is open: choose Local and press Connect. Close it to end."

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake make g++ g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 wine64 \
 xvfb xauth x11-apps unixodbc unixodbc-dev libsqliteodbc odbc-postgresql postgresql \
-imagemagick googletest unrtf"
+imagemagick googletest unrtf clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -638,7 +638,6 @@
 #define IDS_IMPORT_NO_WORK_BLOCK    2028
 #define IDS_INVALID_IMPORT_FILE     2030
 #define IDS_IMPORT_DICTIONARY_ERROR 2034
-#define IDS_NO_PROFILE              7512
 
 // Dialogs.
 #define IDD_IMPORT_OPTIONS          156
@@ -659,3 +658,150 @@
 #define IDC_IMPORT_SHOW_IMPORTING   104
 #define IDC_IMPORT_ASK_REPLACE      105
 // ---- end of import ----
+
+// ---- Access page 8016, Add Remote Administrator 145, Add Local Administrator 8017 ----
+// Strings.
+#define IDS_IMAGE_LIST_NOT_CREATED  1187
+#define IDS_IMAGE_LIST_NO_ICON      1188
+#define IDS_IMAGE_LIST_NOT_ADDED    1189
+
+// Icons: images 0 (user) and 1 (group) of the page's list.
+#define IDI_ACCESS_USER             102
+#define IDI_ACCESS_GROUP            103
+
+// Dialogs.
+#define IDD_ADD_REMOTE_ADMIN        145
+#define IDD_ACCESS                  8016
+#define IDD_ADD_LOCAL_ADMIN         8017
+
+// Page 8016.
+#define IDC_ACCESS_LIST             1400
+#define IDC_ACCESS_REMOVE           1403
+#define IDC_ACCESS_ADD_LOCAL        7402
+#define IDC_ACCESS_ADD_REMOTE       7403
+
+// Dialogs 145 and 8017 (buttons IDOK Add, IDCANCEL Close).
+#define IDC_ADMIN_DOMAIN_LIST       1092
+#define IDC_ADMIN_ACCOUNT_LIST      1093
+#define IDC_ADMIN_REFRESH           3
+// ---- end of the Access page ----
+
+// ---- Tunnels page 8036, Configuration page 301, Proxy page 8019 and their dialogs ----
+// Strings of the Tunnels page (1024, 2048 are with the shared boxes).
+#define IDS_TUNNEL_LIMIT_NOT_NUMBER 1141
+#define IDS_TUNNEL_EXISTS           7020
+#define IDS_DELETE_TUNNEL           7025
+#define IDS_DNIS_OVERLAPS           7656
+#define IDS_DNIS_NOT_ADDED          7657
+// Strings of the Configuration page; the "MERIXCON Warning" title has no
+// id of its own in the system, so it takes one of this program's.
+#define IDS_BAD_LOG_DAYS            1129
+#define IDS_BAD_DELIMITER           1140
+#define IDS_SAVE_CONFIGURATION      7010
+#define IDS_DISCARD_EMPTY_METHODS   7012
+#define IDS_EMPTY_METHOD_LIST       7511
+#define IDS_MERIXCON_WARNING        9190
+// Strings of the Proxy page (1011, 1080, 1110 are shared).
+#define IDS_DELETE_PROXY            7011
+#define IDS_PROXY_EXISTS            7016
+#define IDS_DELETE_LISTED_PROXY     7018
+
+// Dialogs.
+#define IDD_ADD_CALLED_STATION      162
+#define IDD_CONFIGURATION           301
+#define IDD_PROXY                   8019
+#define IDD_ADD_TARGET              8020
+#define IDD_TUNNELS                 8036
+#define IDD_ADD_TUNNEL              8037
+
+// Tunnels page 8036: the name combo 1176, Save 509 and Reset 510 are the
+// attribute editors' (IDC_ATTR_EDITOR_*).
+#define IDC_TUNNEL_DESCRIPTION      1145
+#define IDC_ADD_TUNNEL              1174
+#define IDC_REMOVE_TUNNEL           1175
+#define IDC_TUNNEL_LIMITED          1179
+#define IDC_TUNNEL_LIMIT            1180
+#define IDC_TUNNEL_PANELS           1190
+#define IDC_DNIS_LIST               2100
+#define IDC_DNIS_INSERT             2101
+#define IDC_DNIS_DELETE             8005
+// Add New Tunnel 8037 (IDOK, IDCANCEL): its name edit is 1176 too.
+#define IDC_NEW_TUNNEL_NAME         1176
+// Add New Called Station ID 162 (IDOK Add, IDCANCEL Close).
+#define IDC_NEW_DNIS                2102
+
+// Configuration page 301.
+#define IDC_CONFIG_SAVE             1042
+#define IDC_METHOD_LIST             1043
+#define IDC_REJECT_TEXT             1067
+#define IDC_LOG_DAYS                1069
+#define IDC_MSG_UNKNOWN_USER        1181
+#define IDC_MSG_LISTS_MISMATCH      1183
+#define IDC_MSG_INVALID_LIST        1184
+#define IDC_MSG_DEFAULT_REJECT      1185
+#define IDC_TUNNEL_DELIMITER        1186
+#define IDC_TUNNEL_PREFIX           1187
+#define IDC_TUNNEL_SUFFIX           1188
+#define IDC_TUNNEL_PARSE_NONE       1189
+#define IDC_METHOD_UP               3237
+#define IDC_METHOD_DOWN             3238
+#define IDC_CONFIG_RESET            7041
+#define IDC_METHOD_ACTIVATE         7066
+#define IDC_METHOD_DEACTIVATE       7067
+
+// Proxy page 8019 (1014, 1018 and 1137 as on the RAS Clients page).
+#define IDC_PROXY_RETRY_MS          1016
+#define IDC_PROXY_RETRIES           1017
+#define IDC_PROXY_LIST              1108
+#define IDC_PROXY_ADD               1109
+#define IDC_PROXY_REMOVE            1110
+#define IDC_PROXY_ADDRESS           1112
+#define IDC_PROXY_SAVE              1113
+#define IDC_PROXY_RESET             1114
+#define IDC_PROXY_FORWARD           1116
+#define IDC_PROXY_RECORD_LOCALLY    1117
+#define IDC_PROXY_FORWARD_AND_RECORD 1118
+#define IDC_PROXY_AUTH_GROUP        1179
+#define IDC_PROXY_IN_AUTH_LIST      1209
+// Add New Target Server 8020 (IDOK, IDCANCEL).
+#define IDC_NEW_TARGET_NAME         1108
+#define IDC_NEW_TARGET_ROAMING      1115
+// ---- end of the Tunnels, Configuration and Proxy pages ----
+
+// ---- Users page 102, Enter User Password 106 ----
+// Strings.
+#define IDS_PROFILE_DELETED         7003
+#define IDS_DELETE_USER             7007
+#define IDS_NO_PROFILE              7512
+#define IDS_TAB_CHECK_LIST          7513
+#define IDS_TAB_RETURN_LIST         7514
+#define IDS_BAD_USAGE_LIMIT         1143
+#define IDS_UNKNOWN_USER_TYPE       1167
+#define IDS_CLASS_TACACS_USER       1089
+#define IDS_CLASS_TACACS_PREFIX     1090
+#define IDS_CLASS_TACACS_SUFFIX     1091
+
+// Dialogs.
+#define IDD_USERS                   102
+#define IDD_USER_PASSWORD           106
+
+// Page 102. The name list, Save and Reset are the attribute editors' 500,
+// 509 and 510 (IDC_ATTR_EDITOR_NAME, IDC_ATTR_EDITOR_SAVE, IDC_ATTR_EDITOR_RESET).
+#define IDC_USER_ADD                501
+#define IDC_USER_REMOVE             502
+#define IDC_USER_PROFILE            503
+#define IDC_USER_SET_PASSWORD       504
+#define IDC_USER_TABS               1028
+#define IDC_USER_PANELS             1029
+#define IDC_USER_LIMIT              2106
+#define IDC_USER_LIMIT_ON           2107
+#define IDC_USER_TYPE               7020
+
+// Dialog 106 (buttons IDOK Set, IDC_PASSWORD_VALIDATE, IDCANCEL Cancel).
+#define IDC_PASSWORD_MASKED         302
+#define IDC_PASSWORD_PLAIN          601
+#define IDC_PASSWORD_UNMASK         1136
+#define IDC_PASSWORD_DIGEST         1022
+#define IDC_PASSWORD_MASKED_TYPE    1091
+#define IDC_PASSWORD_VALIDATE       3
+// ---- end of the Users page ----

@@ -351,6 +351,12 @@ uint16_t ConfigDb::Set(const std::string& cls, const std::string& obj, const std
     return 0;
 }
 
+uint16_t ConfigDb::SetCreating(const std::string& cls, const std::string& obj, const std::string& prop,
+                               const std::string& value) {
+    m_classes[cls][obj][prop] = Values{value};
+    return 0;
+}
+
 uint16_t ConfigDb::Get(const std::string& cls, const std::string& obj, const std::string& prop,
                        std::string* value, bool* found) const {
     *found = false;

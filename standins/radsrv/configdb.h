@@ -48,6 +48,11 @@ public:
 
     // The operations of the database service; each returns a status.
     uint16_t Set(const std::string& cls, const std::string& obj, const std::string& prop, const std::string& value);
+    // The same, creating the object (and its class) when it is absent: the
+    // byte form of a set (operation 3) does so, since the server's
+    // configuration writers delete an object and then set its properties.
+    uint16_t SetCreating(const std::string& cls, const std::string& obj, const std::string& prop,
+                         const std::string& value);
     // An absent property gives 0 with *found false.
     uint16_t Get(const std::string& cls, const std::string& obj, const std::string& prop, std::string* value,
                  bool* found) const;

@@ -121,7 +121,7 @@ TEST(ConfigDb, SampleConfigurationLoads) {
         EXPECT_FALSE(db.ObjectNames(cls).empty()) << cls;
     EXPECT_EQ(db.Find("Client", "NAS-ONE", "SharedSecret")->begin()->size(), 132u);
     EXPECT_EQ(db.Find("IP-Addr-Pool", "DIALUP-POOL", "Addr-Pool-Desc")->begin()->size(), 256u);
-    EXPECT_TRUE(db.HasObject("++h-NT-Domain-User", "CORP\\CAROL"));
+    EXPECT_TRUE(db.HasObject("++h-NT-Domain-User", "\\\\CORP\\CAROL"));
     ConfigDb again;
     ASSERT_TRUE(again.LoadText(db.SaveText(), &error)) << error;
     EXPECT_EQ(again.SaveText(), db.SaveText());
@@ -149,6 +149,10 @@ TEST(ConfigDb, OperationsAnswerWhatTheProgramReliesOn) {
     EXPECT_EQ(db.Create("Client", "NEW", &prop, &value), 0);
     EXPECT_EQ(db.Create("Client", "NEW", &prop, &value), radsrv::kDbExists);
     EXPECT_EQ(db.Set("Client", "NONE", "P", "x"), radsrv::kDbNotFound);
+    EXPECT_EQ(db.SetCreating("Messages", "NONE", "P", "x"), 0);
+    EXPECT_EQ(*db.Find("Messages", "NONE", "P")->begin(), "x");
+    EXPECT_EQ(db.SetCreating("Messages", "NONE", "P", "y"), 0);
+    EXPECT_EQ(db.Find("Messages", "NONE", "P")->size(), 1u) << "the value is replaced";
     uint16_t count = 9;
     EXPECT_EQ(db.Count("Client", "NEW", &prop, &value, &count), 0);
     EXPECT_EQ(count, 1);

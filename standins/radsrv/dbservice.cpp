@@ -33,11 +33,11 @@ uint16_t Answer(ConfigDb& db, const ServerSettings& settings, const WireRequest&
         case 1:  // set a text
             if (!f.obj || !f.prop || !f.value) return kDbMissingField;
             return db.Set(cls, obj, prop, value);
-        case 3: {  // set bytes: field 6 always, field 5 unless the data was NULL
+        case 3: {  // set bytes: field 6 always, field 5 unless the data was NULL; an absent object is made
             if (!f.obj || !f.prop || !f.length) return kDbMissingField;
             size_t n = f.length->AsU16();
             if (f.value ? f.value->data.size() != n : n != 0) return kDbMissingField;
-            return db.Set(cls, obj, prop, value);
+            return db.SetCreating(cls, obj, prop, value);
         }
         case 4: {  // get
             if (!f.obj || !f.prop || !f.max) return kDbMissingField;

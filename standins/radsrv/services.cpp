@@ -80,6 +80,9 @@ void SetAdmin(ServerSettings& s, const WireRequest& in, ReplyWriter& out) {
     const WireField* level = in.Find(3);
     std::string name = Text(in, 4);
     if (!type || !level || name.empty()) return out.U16(1, kMissingField);
+    // Accounts are users (0) or groups (1); rights are granted in full (2)
+    // or taken away (0).
+    if (type->AsU16() > 1 || (level->AsU16() != 0 && level->AsU16() != 2)) return out.U16(1, kMissingField);
     auto it = std::find_if(s.admins.begin(), s.admins.end(),
                            [&](const AdminEntry& a) { return a.name == name && a.type == type->AsU16(); });
     if (level->AsU16() == 0) {

@@ -82,6 +82,8 @@ TEST_F(DbFixture, EachOperationAnswersItsStatus) {
         {"set bytes, lengths differ", 3, {T(2, "Client"), T(3, "A"), T(4, "S"), B(5, "ab"), U16(6, 3)},
          kDbMissingField},
         {"set bytes, no length", 3, {T(2, "Client"), T(3, "A"), T(4, "S"), B(5, "ab")}, kDbMissingField},
+        {"set bytes, no object: made", 3, {T(2, "Policy"), T(3, "Log-Info"), T(4, "Days"), B(5, "ab"), U16(6, 2)},
+         0},
         {"get without maximum", 4, {T(2, "Client"), T(3, "A"), T(4, "P")}, kDbMissingField},
         {"get, no object", 4, {T(2, "Client"), T(3, "Z"), T(4, "P"), U16(7, 9)}, kDbNotFound},
         {"create", 5, {T(2, "Client"), T(3, "C")}, 0},
@@ -97,6 +99,8 @@ TEST_F(DbFixture, EachOperationAnswersItsStatus) {
     EXPECT_EQ(*db.Find("Client", "A", "S")->begin(), "");
     EXPECT_EQ(*db.Find("Client", "A", "M")->begin(), Str("v\0", 2));
     EXPECT_FALSE(db.HasObject("Client", "B"));
+    EXPECT_EQ(*db.Find("Policy", "Log-Info", "Days")->begin(), "ab");
+    EXPECT_FALSE(db.HasObject("Client", "Z")) << "a text set does not make its object";
 }
 
 TEST_F(DbFixture, CountEnumerateAndRenameReply) {
@@ -238,6 +242,20 @@ TEST(SmallServices, AdministratorsArePagedAndChanged) {
     r = Small(s, 3, 1, {T(4, ""), U16(2, 1), U16(3, 2), U16(6, 100)});
     EXPECT_EQ(r.Data(5), Str("GROUP\0NEW\0\0", 11));
     EXPECT_EQ(Small(s, 3, 1, {T(4, "")}).Status(), 0x66);
+}
+
+TEST(SmallServices, AdministratorChangesOtherThanGrantOrRemovalAreRefused) {
+    ServerSettings s;
+    s.admins = {{"AMY", 0, 2}};
+    struct Case {
+        uint16_t type, level, status;
+    } const cases[] = {{0, 1, 0x66}, {0, 3, 0x66}, {2, 2, 0x66}, {1, 2, 0}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Small(s, 3, 2, {T(4, "AMY"), U16(2, c.type), U16(3, c.level)}).Status(), c.status)
+            << c.type << "/" << c.level;
+    ASSERT_EQ(s.admins.size(), 1u) << "the user AMY removed, the group AMY granted";
+    EXPECT_EQ(s.admins[0].type, 1);
+    EXPECT_EQ(s.admins[0].level, 2);
 }
 
 TEST(SmallServices, StatusTextKeepsToTheMaximum) {

@@ -14,7 +14,7 @@
 #include "enumeration.h"
 #include "fixture.h"
 #include "listbind.h"
-#include "shell/vosktral.h"
+#include "ui/vosktral.h"
 
 namespace {
 

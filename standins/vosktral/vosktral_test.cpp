@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/vosktral.h"
+#include "ui/vosktral.h"
 #include "testing/guiharness/guiharness.h"
 
 namespace {

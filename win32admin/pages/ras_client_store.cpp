@@ -41,18 +41,16 @@ u16 ReadProperties(ClientRecord* r) {
     return 0;
 }
 
-// The stored length of a secret: 36 bytes for an older server, else 132.
-u16 StoredSecretLength() { return static_cast<u16>(4 + SecretMaskedLength()); }
 
 u16 WriteProperties(const char* className, const char* scratch, void* context) {
     const ClientRecord* r = static_cast<const ClientRecord*>(context);
     u16 status = 0;
     if (SecretIsStored(&r->sharedSecret)) {
-        status = DbSetProperty(className, scratch, "SharedSecret", &r->sharedSecret, StoredSecretLength());
+        status = DbSetProperty(className, scratch, "SharedSecret", &r->sharedSecret, SecretStoredLength());
         if (status) return status;
     }
     if (SecretIsStored(&r->acctSharedSecret)) {
-        status = DbSetProperty(className, scratch, "AcctSharedSecret", &r->acctSharedSecret, StoredSecretLength());
+        status = DbSetProperty(className, scratch, "AcctSharedSecret", &r->acctSharedSecret, SecretStoredLength());
         if (status) return status;
     }
     RasDropMasterDictionary();

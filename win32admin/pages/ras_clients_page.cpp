@@ -4,13 +4,10 @@
 #include <cstring>
 
 #include "base/convert.h"
-#include "base/globalblock.h"
-#include "model/namelist.h"
+#include "pages/page_names.h"
 #include "pages/ras_clients.h"
 #include "pages/ras_rules.h"
 #include "resource.h"
-#include "server/dbrequests.h"
-#include "server/editlock.h"
 #include "server/products.h"
 #include "ui/ctlhelp.h"
 #include "ui/dialogbox.h"
@@ -19,6 +16,7 @@
 #include "ui/resolve.h"
 #include "ui/resstrings.h"
 #include "ui/subdlg.h"
+#include "ui/typedname.h"
 #include "ui/waitcursor.h"
 
 HWND gRasPage;
@@ -41,12 +39,6 @@ void ErrorBoxWith(HWND owner, u16 formatId, const char* text) {
     UiShowErrorText(owner, gText);
 }
 
-// name (OEM, as stored) in the ANSI code page, for a box.
-void NameForDisplay(const char* name, char* out, u32 size) {
-    std::snprintf(out, size, "%s", name);
-    OemToCharBuffA(out, out, static_cast<DWORD>(std::strlen(out)));
-}
-
 // The selected text of a combo box into buffer, "" when nothing is
 // selected or it does not fit, and "" when it is the "<none>" entry noneId.
 void SelectedOrNone(HWND page, int id, u16 noneId, char* buffer, u16 size) {
@@ -65,27 +57,6 @@ void FillMakeModelList(HWND page) {
         }
     }
     SelectFirst(page, IDC_MAKE_MODEL);
-}
-
-void FillClientList(HWND page) {
-    UiBeginWaitCursor();
-    SendDlgItemMessageA(page, IDC_CLIENT_LIST, CB_RESETCONTENT, 0, 0);
-    char* names = nullptr;
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = DbLoadNameList(&names, kClientClass, nullptr, nullptr);
-        SrvReleaseEditLock();
-    }
-    if (status) {
-        UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_LOADING_SETTINGS, status);
-        return;
-    }
-    // A save that failed half way leaves its scratch object behind; listed,
-    // it could be saved onto itself.
-    NameListRemove(names, kScratchObjectName);
-    UiFillComboFromList(page, IDC_CLIENT_LIST, names);
-    GlobalBlockFree(names);
-    SelectFirst(page, IDC_CLIENT_LIST);
 }
 
 // Selects text in a list showing a stored name; a stored text that is not
@@ -115,7 +86,7 @@ void ResolveEditedAddress(HWND page) {
 void FirstActivation(HWND page) {
     RasFillPoolList(page);
     FillMakeModelList(page);
-    FillClientList(page);
+    PageFillNameList(page, IDC_CLIENT_LIST, kClientClass);
     RasLoadSelectedClient(page);
     gLoaded = true;
     gAddressEdited = false;
@@ -135,7 +106,7 @@ void RemoveClient(HWND page) {
     const u16 index = UiGetComboText(page, IDC_CLIENT_LIST, name, sizeof name);
     if (index >= kUiNoText) name[0] = '\0';
     char shown[kClientNameMax + 1];
-    NameForDisplay(name, shown, sizeof shown);
+    UiNameForDisplay(name, shown, sizeof shown);
     std::snprintf(gText, sizeof gText, ResLoadString(IDS_DELETE_CLIENT), shown);
     if (!UiConfirmWarning(page, gText)) return;
     // A client whose delete failed still exists: it stays listed.
@@ -422,7 +393,7 @@ int RasCanLeave(HWND page) {
     if (!gModified) return 1;
     UiSelectComboText(page, IDC_CLIENT_LIST, gRasClient.name);
     char shown[kClientNameMax + 1];
-    NameForDisplay(gRasClient.name, shown, sizeof shown);
+    UiNameForDisplay(gRasClient.name, shown, sizeof shown);
     switch (UiAskSaveSettings(page, ResLoadString(IDS_SAVE_CLIENT), shown)) {
     case IDYES:
         return RasSaveClient(page) == 0 ? 1 : 0;

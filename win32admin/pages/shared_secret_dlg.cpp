@@ -1,8 +1,11 @@
-// Enter shared secret (dialog 117) for the current RAS client: typing a new
-// secret, showing the stored one where the server allows it, validating a
-// typed text against it. Clear texts are wiped once used.
+// Enter shared secret (dialog 117): typing a new secret, showing the stored
+// one where the server allows it, validating a typed text against it. The
+// RAS Clients page's procedure; the Proxy page has its own over the same
+// handling. Clear texts are wiped once used.
 #include "model/secret_win32.h"
 #include "pages/ras_clients.h"
+#include "pages/secret_dialog.h"
+#include "pages/secret_edits.h"
 #include "resource.h"
 #include "ui/help.h"
 #include "ui/msgbox.h"
@@ -10,56 +13,40 @@
 
 namespace {
 
-MaskedSecret* gChosen;
+SecretDialogTarget gTarget;
 u16 gPreviousHelp;
 
-// The edit that is shown: the masked one unless "Unmask shared secret" is
-// checked.
-int VisibleEdit(HWND dialog) {
-    return IsDlgButtonChecked(dialog, IDC_SECRET_UNMASK) == BST_CHECKED ? IDC_SECRET_PLAIN : IDC_SECRET_MASKED;
-}
+const SecretEdits kEdits = {IDC_SECRET_UNMASK, IDC_SECRET_MASKED, IDC_SECRET_PLAIN};
 
-void OnInit(HWND dialog, LPARAM which) {
-    gChosen = which == 1 ? &gRasClient.sharedSecret : &gRasClient.acctSharedSecret;
+void OnInit(HWND dialog, const SecretDialogTarget& target) {
+    gTarget = target;
     const WPARAM limit = SecretMaskedLength() - 1;
     SendDlgItemMessageA(dialog, IDC_SECRET_MASKED, EM_LIMITTEXT, limit, 0);
     SendDlgItemMessageA(dialog, IDC_SECRET_PLAIN, EM_LIMITTEXT, limit, 0);
     ShowWindow(GetDlgItem(dialog, IDC_SECRET_PLAIN), SW_HIDE);
-    if (SecretMayShow(gChosen)) {
+    if (SecretMayShow(gTarget.secret)) {
         char text[kSecretMaskedSize + 1];
-        SecretUnmask(gChosen, SecretMaskedLength(), text, sizeof text);
+        SecretUnmask(gTarget.secret, SecretMaskedLength(), text, sizeof text);
         SetDlgItemTextA(dialog, IDC_SECRET_MASKED, text);
         SecretWipe(text, sizeof text);
     }
-    EnableWindow(GetDlgItem(dialog, IDC_SECRET_VALIDATE), SecretIsStored(gChosen) ? TRUE : FALSE);
-    gPreviousHelp = HelpSetContext(kSharedSecretHelp);
-}
-
-void OnUnmask(HWND dialog) {
-    const bool plain = IsDlgButtonChecked(dialog, IDC_SECRET_UNMASK) == BST_CHECKED;
-    const int from = plain ? IDC_SECRET_MASKED : IDC_SECRET_PLAIN;
-    const int to = plain ? IDC_SECRET_PLAIN : IDC_SECRET_MASKED;
-    char text[kSecretMaskedSize];
-    GetDlgItemTextA(dialog, from, text, sizeof text);
-    SetDlgItemTextA(dialog, to, text);
-    SecretWipe(text, sizeof text);
-    ShowWindow(GetDlgItem(dialog, from), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, to), SW_SHOW);
+    EnableWindow(GetDlgItem(dialog, IDC_SECRET_VALIDATE), SecretIsStored(gTarget.secret) ? TRUE : FALSE);
+    gPreviousHelp = HelpSetContext(gTarget.helpContext);
 }
 
 void OnSet(HWND dialog) {
     char text[kSecretMaskedSize];  // at most 127 characters
-    GetDlgItemTextA(dialog, VisibleEdit(dialog), text, sizeof text);
-    SecretMask(text, gChosen);
+    GetDlgItemTextA(dialog, SecretEditShown(dialog, kEdits), text, sizeof text);
+    SecretMask(text, gTarget.secret);
     SecretWipe(text, sizeof text);
-    RasSetModified(1);
+    gTarget.setModified(1);
     EndDialog(dialog, 1);
 }
 
 void OnValidate(HWND dialog) {
     char text[kSecretMaskedSize + 1];
-    GetDlgItemTextA(dialog, VisibleEdit(dialog), text, sizeof text);
-    const bool correct = SecretMatches(gChosen, SecretMaskedLength(), text);
+    GetDlgItemTextA(dialog, SecretEditShown(dialog, kEdits), text, sizeof text);
+    const bool correct = SecretMatches(gTarget.secret, SecretMaskedLength(), text);
     SecretWipe(text, sizeof text);
     UiMessageBox(dialog, ResLoadString(SecretValidationTextId(false, correct)), ResLoadString(IDS_VALIDATION_RESULT),
                  MB_OK | (correct ? MB_ICONINFORMATION : MB_ICONERROR));
@@ -68,10 +55,10 @@ void OnValidate(HWND dialog) {
 
 }  // namespace
 
-INT_PTR CALLBACK SharedSecretDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR SecretDialogHandle(HWND dialog, UINT message, WPARAM wParam, const SecretDialogTarget* target) {
     switch (message) {
     case WM_INITDIALOG:
-        OnInit(dialog, lParam);
+        OnInit(dialog, *target);
         return TRUE;
     case WM_DESTROY:
         HelpSetContext(gPreviousHelp);
@@ -79,7 +66,7 @@ INT_PTR CALLBACK SharedSecretDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_SECRET_UNMASK:
-            if (HIWORD(wParam) == BN_CLICKED) OnUnmask(dialog);
+            if (HIWORD(wParam) == BN_CLICKED) SecretEditSwap(dialog, kEdits);
             return TRUE;
         case IDOK:
             OnSet(dialog);
@@ -91,10 +78,17 @@ INT_PTR CALLBACK SharedSecretDlgProc(HWND dialog, UINT message, WPARAM wParam, L
             EndDialog(dialog, 0);
             return TRUE;
         case CmdHelp:
-            HelpShowContext(kSharedSecretHelp);
+            HelpShowContext(gTarget.helpContext);
             return TRUE;
         }
         return FALSE;
     }
     return FALSE;
+}
+
+INT_PTR CALLBACK SharedSecretDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    SecretDialogTarget target = {nullptr, kSharedSecretHelp, RasSetModified};
+    if (message == WM_INITDIALOG)
+        target.secret = lParam == 1 ? &gRasClient.sharedSecret : &gRasClient.acctSharedSecret;
+    return SecretDialogHandle(dialog, message, wParam, &target);
 }

@@ -2,6 +2,7 @@
 #include "mrxdriver.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -47,7 +48,44 @@ HWND FindTop(DWORD processId, const char* className, const char* caption, DWORD 
     }
 }
 
+struct Boxes {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectBox(HWND window, LPARAM param) {
+    Boxes* b = reinterpret_cast<Boxes*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char name[16];
+    if (pid == b->processId && IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) &&
+        std::strcmp(name, "#32770") == 0)
+        b->found.push_back(window);
+    return TRUE;
+}
+
+// The text of a message box: its static with the id 0xFFFF.
+std::string BoxText(HWND box) {
+    HWND text = DriverFindControl(box, 0xFFFF);
+    return text ? DriverText(text) : std::string();
+}
+
 }  // namespace
+
+std::vector<std::string> DriverAnswerBoxes(DWORD processId) {
+    Boxes b{processId, {}};
+    EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&b));
+    std::vector<std::string> answered;
+    for (HWND box : b.found) {
+        int answer = 0;
+        for (int id : {IDNO, IDOK, IDCANCEL})
+            if (!answer && DriverFindControl(box, id)) answer = id;
+        if (!answer) continue;
+        answered.push_back(DriverText(box) + ": " + BoxText(box));
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+    }
+    return answered;
+}
 
 HWND DriverFindMainWindow(DWORD timeoutMs, DWORD processId) {
     DWORD start = GetTickCount();
@@ -96,4 +134,18 @@ bool DriverWaitTitle(HWND top, const char* part, DWORD timeoutMs) {
         if (GetTickCount() - start >= timeoutMs) return false;
         Sleep(50);
     }
+}
+
+bool DriverChooseText(HWND list, const std::string& text) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutA(list, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count)) return false;
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(list, CB_SETCURSEL, i, 0, SMTO_NORMAL, 5000, &ignored);
+        if (DriverText(list) != text) continue;
+        PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        return true;
+    }
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The main window (class "MERXCON"), waiting up to timeoutMs until it is
 // shown (its pages exist then); NULL if none appeared. With processId, only
@@ -27,3 +28,12 @@ bool DriverWaitTitle(HWND top, const char* part, DWORD timeoutMs);
 
 // A top-level dialog of processId captioned caption (a message box), or NULL.
 HWND DriverFindDialog(DWORD processId, const char* caption, DWORD timeoutMs);
+
+// Answers every message box that processId shows now: No where it asks Yes,
+// No and Cancel, else OK, else Cancel. "caption: text" of each box answered.
+std::vector<std::string> DriverAnswerBoxes(DWORD processId);
+
+// Selects the entry of combo box list that reads text and posts the
+// selection's notification to its parent (posted: the page may show a box
+// while it loads). false when no entry reads so.
+bool DriverChooseText(HWND list, const std::string& text);

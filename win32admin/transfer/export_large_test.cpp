@@ -101,7 +101,8 @@ TEST_F(ExportLargeTest, TheProgressDialogAnswersWhileTheCountMoves) {
                                              EXPECT_EQ(SendDlgItemMessageA(TransferSelPage(kSelPageUsers),
                                                                            IDC_SEL_USER_LIST, LB_GETCOUNT, 0, 0),
                                                        kUsers);
-                                             gui::Click(d, IDC_SEL_SELECT_ALL);
+                                             // Only the users: the count then ends at their number.
+                                             gui::Click(TransferSelPage(kSelPageUsers), IDC_SEL_USER_ALL);
                                              gui::Click(d, IDOK);
                                          }});
     watch.done = true;

@@ -54,12 +54,12 @@ TEST_F(ExportProgram, ExportsTheSampleConfigurationThroughTheRealSaveDialog) {
     // The caption is set first; the pages and their lists follow.
     HWND users = nullptr;
     DWORD_PTR count = 0;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000 && count < 8; Sleep(20)) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000 && count < 15; Sleep(20)) {
         users = DriverFindControl(selection, IDC_SEL_USER_LIST);
         if (users) SendMessageTimeoutA(users, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
     }
     ASSERT_NE(users, nullptr);
-    EXPECT_EQ(count, 8u) << "the sample's users of every class in one list";
+    EXPECT_EQ(count, 15u) << "the sample's users of every class in one list";
     Sleep(300);
     ASSERT_TRUE(DriverClick(selection, IDC_SEL_SELECT_ALL));
     gui::SaveScreenshot(selection, "mrxcon32_export");

@@ -43,6 +43,9 @@ int WriteRejectMessages(ReportWriter* writer) {
     for (const RejectMessage& m : kRejectMessages) {
         u16 length = kMessageReadSize;
         const u16 status = DbGetProperty("Messages", m.object, "Message-Text", text.data(), &length);
+        // The Configuration page deletes the object of a message it clears:
+        // no object is no message, as on that page.
+        if (status == kDbStatusRecordNotFound) continue;
         if (status != 0) {
             ReportShowError(status);
             return 0;

@@ -268,6 +268,27 @@ TEST_F(ReportSectionsTest, MoreFlagWithoutNamesEndsTheList) {
     EXPECT_EQ(Log().size(), 2u);
 }
 
+TEST_F(ReportSectionsTest, ABatchThatDoesNotMoveOnEndsTheList) {
+    // A server that answers every request with the same batch and "more":
+    // the second batch ends where the first did, and is neither written
+    // nor followed by a third request.
+    ReplyBytes same;
+    same.U16(1, 0).Field(5, std::string("ANN\0BEN\0", 8)).U16(6, 8).U16(7, 1);
+    Fault(Canned(3, same.End()));
+    Fault(Canned(3, same.End()));
+    server->Settings().admins = {{"Admins", 1, 2}};
+    EXPECT_EQ(Run(ReportSectionAccess),
+              "\\par \\plain\\f0\\b\\fs20 Users"
+              "\\par \\plain\\f0\\fs20 \tANN"
+              "\\par \tBEN"
+              "\\par \\plain\\f0\\b\\fs20 Groups"
+              "\\par \\plain\\f0\\fs20 \tAdmins");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].Text(4), "BEN");
+    EXPECT_EQ(log[2].Find(2)->AsU16(), 1) << "the groups come next";
+}
+
 // ---- Configuration ----
 
 std::string Messages(const std::string& defaultText) {
@@ -322,13 +343,29 @@ TEST_F(ReportSectionsTest, SuffixWithoutDelimiterIsAt) {
 }
 
 TEST_F(ReportSectionsTest, UnreadableMessageEndsTheConfigurationWithTheErrorBox) {
-    Load("object Messages Default-Reject-Msg\n    Message-Text = text first\n");
+    Load(Messages("first"));
+    radsrv::ReplyFault refused = Refuse(1, 4, 3);
+    refused.objectName = "Unknown-User-Msg";
+    Fault(refused);
     seams.AnswerBoxes({IDOK});
     EXPECT_EQ(Run(ReportSectionConfiguration),
               "\\par\\pard\\plain\\fs20\\b Number of days to keep log files: \\plain \\fs20 \t365"
               "\\par\\pard\\plain\\fs20\\b Default message: \\plain \\fs20 \t\t\tfirst");
     ASSERT_EQ(seams.Boxes().size(), 1u);
-    EXPECT_EQ(seams.Boxes()[0].text, "Error while loading settings.\n(0007: record not found)");
+    EXPECT_EQ(seams.Boxes()[0].text, "Error while loading settings.\n(0003: i/o error)");
+}
+
+TEST_F(ReportSectionsTest, AClearedMessageHasNoObjectAndWritesNothing) {
+    // The Configuration page deletes the object of a message it clears.
+    Load("object Messages Default-Reject-Msg\n    Message-Text = text first\n"
+         "object Messages Invalid-List-Msg\n    Message-Text = text last\n");
+    const std::string out = Run(ReportSectionConfiguration);
+    EXPECT_NE(out.find("Default message: \\plain \\fs20 \t\t\tfirst"
+                       "\\par\\pard\\plain\\fs20\\b Invalid list message: \\plain \\fs20 \t\tlast"
+                       "\\par\\pard\\plain\\fs20\\b Tunnel Support"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(seams.Boxes().empty());
 }
 
 // ---- Statistics and current users ----

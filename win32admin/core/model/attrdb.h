@@ -34,3 +34,7 @@ u16 AttrLoadLists(HWND window, EditedObject* object, int forEditing);
 // with the status; a failed rename is returned, the scratch object kept.
 // 201 when no object is bound.
 u16 AttrSaveLists(int rename, int releaseLock);
+// True when the last AttrSaveLists ended with its own box (a failed write),
+// so that its caller shows a box only for the other failures and never a
+// second one.
+bool AttrSaveListsShowedBox();

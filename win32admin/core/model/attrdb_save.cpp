@@ -14,6 +14,8 @@
 
 namespace {
 
+bool gShowedBox;
+
 u16 WriteIntoScratch(void* context, const char* name, const u8* value, u16 size) {
     const char* className = static_cast<const EditedObject*>(context)->className;
     return DbSetProperty(className, kScratchObjectName, name, value, size);
@@ -31,13 +33,17 @@ u16 FillScratch(EditedObject* object) {
     if (status) {
         DbDelete(object->className, kScratchObjectName, nullptr, nullptr);
         UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_SAVING_SETTINGS, status);
+        gShowedBox = true;
     }
     return status;
 }
 
 }  // namespace
 
+bool AttrSaveListsShowedBox() { return gShowedBox; }
+
 u16 AttrSaveLists(int rename, int releaseLock) {
+    gShowedBox = false;
     EditedObject* object = gEditedObject;
     if (!object) return kStoreMissingArgument;
     u16 result = SrvAcquireEditLock();

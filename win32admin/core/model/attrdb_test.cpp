@@ -121,6 +121,7 @@ TEST_F(AttrDbTest, AUserRoundTripsThroughTheServerByteForByte) {
 
     server->ClearLog();
     ASSERT_EQ(AttrSaveLists(1, 1), 0);
+    EXPECT_FALSE(AttrSaveListsShowedBox());
     EXPECT_EQ(CallsWithProperty(),
               (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     log = Log();
@@ -234,6 +235,7 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
         Fault(c.fault);
         if (c.box) seams.AnswerBoxes({IDOK});
         EXPECT_EQ(AttrSaveLists(1, 1), c.status) << c.what;
+        EXPECT_EQ(AttrSaveListsShowedBox(), c.box) << c.what;
         EXPECT_EQ(CallsWithProperty(), c.requests) << c.what;
         EXPECT_EQ(server->Locks().Holder(""), 0u) << c.what;
         EXPECT_EQ(server->Database().HasObject("++b-Native-User", kScratchObjectName), c.scratchLeft) << c.what;
@@ -254,6 +256,7 @@ TEST_F(AttrDbTest, TheSavesFailurePathsAsOneTable) {
     // After the failures a save writes every attribute again.
     server->ClearLog();
     ASSERT_EQ(AttrSaveLists(1, 1), 0);
+    EXPECT_FALSE(AttrSaveListsShowedBox());
     EXPECT_EQ(CallsWithProperty(),
               (S{"10/1", "1/6", "1/5", "1/3 Class", "1/3 Filter-Id", "1/3 Service-Type", "1/9", "10/2"}));
     EXPECT_FALSE(server->Database().HasObject("++b-Native-User", kScratchObjectName));
@@ -379,6 +382,7 @@ TEST_F(AttrDbTest, TheSampleConfigurationRoundTrips) {
                  {std::string("Class"), std::string("Filter-Id"), std::string("Framed-Protocol"),
                   std::string("Reply-Message"), std::string("Framed-IP-Address"), std::string("Callback-Number"),
                   std::string("Idle-Timeout"), std::string("NAS-Port-Type"), std::string("Tunnel-Type"),
+                  std::string("Session-Timeout"),
                   std::string("Tunnel-Server-Endpoint"), std::string("Unix-Shell"), std::string("Service-Type")}) {
                 const auto* was = before.Find(cls, obj, prop);
                 const auto* now = server->Database().Find(cls, obj, prop);
@@ -389,8 +393,8 @@ TEST_F(AttrDbTest, TheSampleConfigurationRoundTrips) {
             ++objects;
         }
     }
-    EXPECT_EQ(objects, 12u);
-    EXPECT_EQ(instances, 28u);
+    EXPECT_EQ(objects, 19u);
+    EXPECT_EQ(instances, 34u);
     EXPECT_EQ(states, (S{"erin Unix-Shell/1"})) << "the sample is what the dictionary allows, but for one";
 }
 

@@ -79,6 +79,10 @@ void AttrValidateItem(AttributeItem* item, const DictAttrTable* attrs, const Dic
     item->number = attr.number;
     item->type = attr.type;
     if (!ListAllowed(item->header.flags, attr.flags)) item->state |= kAttrStateWrongList;
+    AttrCheckTypeAndValue(item, attr, values);
+}
+
+void AttrCheckTypeAndValue(AttributeItem* item, const DictAttr& attr, const DictValueTable* values) {
     if ((attr.type & 0xFFFF) != item->header.type) {
         item->state |= kAttrStateTypeDiffers;
         return;

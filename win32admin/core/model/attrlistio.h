@@ -18,6 +18,13 @@ constexpr const char kTunnelClass[] = "++p-Tunnel";
 // attribute's named values unless the instance is Echo.
 void AttrValidateItem(AttributeItem* item, const DictAttrTable* attrs, const DictValueTable* values);
 
+// The last two checks of an item against its dictionary entry, shared with
+// the profile instances of a user: 0x02 for a stored type other than the
+// entry's (then nothing more); else, for an attribute with named values,
+// valueName is the value's name, and 0x10 is set when it has none and the
+// instance is not Echo.
+void AttrCheckTypeAndValue(AttributeItem* item, const DictAttr& attr, const DictValueTable* values);
+
 // The list of object that an instance with these stored flags belongs in:
 // 0x10 the check list; else 0x20 the tunnel list of a tunnel, the return
 // list otherwise; NULL (the instance is dropped) for neither.

@@ -12,6 +12,8 @@ void SecretMask(const char* text, MaskedSecret* secret) {
 
 u32 SecretMaskedLength() { return SecretMaskedLengthFor(gCompatFlags & kCompatShortSecrets); }
 
+u16 SecretStoredLength() { return static_cast<u16>(4 + SecretMaskedLength()); }
+
 bool SecretMayShow(const MaskedSecret* secret) {
     return (gServerCaps & kCapShowSecret) != 0 && SecretIsStored(secret);
 }

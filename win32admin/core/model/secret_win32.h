@@ -11,6 +11,9 @@ void SecretMask(const char* text, MaskedSecret* secret);
 // N for the current connection: the unmask count and stored length - 4 of
 // a shared secret.
 u32 SecretMaskedLength();
+// The bytes a shared secret is stored in for the current connection: the
+// salt and N masked bytes (36 or 132).
+u16 SecretStoredLength();
 
 // A stored shared secret may be shown only when the server allows it
 // (kCapShowSecret); a password only with kCapShowPassword, entry type 6 and

@@ -7,6 +7,10 @@
 // The temporary object of a save by rename, in any class.
 constexpr const char kScratchObjectName[] = "abcdefghijklmnopqrstuvwxyz";
 
+// The server's status for an object, property or value that is not there
+// ("record not found").
+constexpr u16 kDbStatusRecordNotFound = 7;
+
 // Size of a name-list block, and of each enumeration chunk.
 constexpr u32 kNameListBlockSize = 0x8000;
 constexpr u16 kNameListChunkSize = 4096;

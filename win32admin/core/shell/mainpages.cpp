@@ -1,22 +1,27 @@
 // The main window's page table (see mainpages.h).
 #include "shell/mainpages.h"
 
+#include "pages/access.h"
+#include "pages/configuration.h"
 #include "pages/placeholder.h"
 #include "pages/pool_pages.h"
+#include "pages/proxy.h"
 #include "pages/ras_clients.h"
 #include "pages/statistics.h"
+#include "pages/tunnels.h"
+#include "pages/users.h"
 #include "shell/serverspage.h"
 
 MainPageEntry gMainPages[MainPageCount] = {
     {IDD_SERVERS, ServersPageProc},
     {IDD_RAS_CLIENTS, RasClientsPageProc},
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Users: 102, UsersPageProc
+    {IDD_USERS, UsersPageProc},
     {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Proxy: 8019, ProxyPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Tunnels: 8036, TunnelsPageProc
+    {IDD_PROXY, ProxyPageProc},
+    {IDD_TUNNELS, TunnelsPageProc},
     {IDD_IP_POOLS, IpPoolsPageProc},
     {IDD_IPX_POOLS, IpxPoolsPageProc},
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Access: 8016, AccessPageProc
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Configuration: 301, ConfigurationPageProc
+    {IDD_ACCESS, AccessPageProc},
+    {IDD_CONFIGURATION, ConfigurationPageProc},
     {IDD_STATISTICS, StatisticsPageProc},
 };

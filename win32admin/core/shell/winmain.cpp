@@ -5,7 +5,7 @@
 #include "resource.h"
 #include "shell/ctl3d.h"
 #include "shell/mainwnd.h"
-#include "shell/vosktral.h"
+#include "ui/vosktral.h"
 #include "ui/msgbox.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {

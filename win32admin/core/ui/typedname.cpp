@@ -1,6 +1,9 @@
 // Typed names and text-dependent buttons (see typedname.h).
 #include "ui/typedname.h"
 
+#include <cstdio>
+#include <cstring>
+
 bool UiGetTypedName(HWND dialog, int editId, char* oem, char* shown, int size) {
     if (size <= 0) return false;
     shown[0] = oem[0] = '\0';
@@ -16,4 +19,10 @@ bool UiHasText(HWND dialog, int id) { return GetWindowTextLengthA(GetDlgItem(dia
 
 void UiEnableWhenText(HWND dialog, int editId, int buttonId) {
     EnableWindow(GetDlgItem(dialog, buttonId), UiHasText(dialog, editId) ? TRUE : FALSE);
+}
+
+void UiNameForDisplay(const char* oem, char* shown, u32 size) {
+    if (size == 0) return;
+    std::snprintf(shown, size, "%s", oem);
+    OemToCharBuffA(shown, shown, static_cast<DWORD>(std::strlen(shown)));
 }
