@@ -91,7 +91,7 @@ TEST_F(ImportProgram, ImportsTheSampleUsersFileThroughTheRealOpenDialog) {
     ASSERT_NE(users, nullptr);
     DWORD_PTR count = 0;
     SendMessageTimeoutA(users, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
-    EXPECT_EQ(count, 4u) << "alice, frank, grace and heidi";
+    EXPECT_EQ(count, 4u) << "alice, frank, ivan and heidi";
     ASSERT_TRUE(DriverClick(selection, IDC_SEL_SELECT_ALL));
     Sleep(200);
     gui::SaveScreenshot(selection, "mrxcon32_import");
@@ -113,7 +113,7 @@ TEST_F(ImportProgram, ImportsTheSampleUsersFileThroughTheRealOpenDialog) {
     EXPECT_EQ(Stored("ALICE", "Calling-Station-Id"), "01 00 00 00 00 00 08 00 11 00 35 35 35 30 30 30 31 00");
     EXPECT_EQ(Stored("ALICE", "NAS-Port-Type"), "<none>") << "the sample's ALICE was replaced";
     EXPECT_EQ(Stored("FRANK", "Session-Timeout"), "01 00 00 00 01 00 04 00 21 00 10 0e 00 00");
-    EXPECT_EQ(Stored("GRACE", "Service-Type"), "01 00 00 00 01 00 04 00 21 00 01 00 00 00");
+    EXPECT_EQ(Stored("IVAN", "Service-Type"), "01 00 00 00 01 00 04 00 21 00 01 00 00 00");
     EXPECT_EQ(Stored("HEIDI", "Service-Type"), "01 00 00 00 01 00 04 00 21 00 02 00 00 00")
         << "imported without the unknown attribute";
     const std::string log = ReadWholeFile(dir.File("import.log"));
