@@ -289,6 +289,29 @@ TEST_F(ImportTest, TheReplaceQuestionIsAnsweredInTheImportStatusDialog) {
     EXPECT_TRUE(seams.Boxes().empty());
 }
 
+// The selected names of a list can together take more than 64 KB: every
+// one of them is still imported.
+TEST_F(ImportTest, SelectionsLargerThan64KBAreImportedWhole) {
+    const int count = 300;
+    std::string rif = "Radius Import Export Version 1.0\nProfile\n";
+    for (int i = 0; i < count; ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", i);
+        rif += "  P" + std::string(236, 'X') + number + "\n    Session-Timeout [[[0000 0021 0001]]]=1\n";
+    }
+    const std::string path = WriteFile("long-names.rif", rif);
+    answers = {path};
+    seams.DriveModal(IDD_TRANSFER_SELECT, {[&](HWND d) {
+                         EXPECT_EQ(ListTexts(kSelPageProfiles).size(), size_t(count));
+                         gui::Click(d, IDC_SEL_SELECT_ALL);
+                         gui::Click(d, IDOK);
+                     }});
+    Import();
+    EXPECT_EQ(server->Database().ObjectNames("++a-Profile").size(), size_t(count));
+    EXPECT_TRUE(server->Database().HasObject("++a-Profile", "P" + std::string(236, 'X') + "0299"));
+    EXPECT_TRUE(seams.Boxes().empty());
+}
+
 // ---- Users files ----
 
 TEST_F(ImportTest, TheUsersFileFixtureThroughImportOptions) {
