@@ -289,29 +289,6 @@ TEST_F(ImportTest, TheReplaceQuestionIsAnsweredInTheImportStatusDialog) {
     EXPECT_TRUE(seams.Boxes().empty());
 }
 
-// The selected names of a list can together take more than 64 KB: every
-// one of them is still imported.
-TEST_F(ImportTest, SelectionsLargerThan64KBAreImportedWhole) {
-    const int count = 300;
-    std::string rif = "Radius Import Export Version 1.0\nProfile\n";
-    for (int i = 0; i < count; ++i) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%04d", i);
-        rif += "  P" + std::string(236, 'X') + number + "\n    Session-Timeout [[[0000 0021 0001]]]=1\n";
-    }
-    const std::string path = WriteFile("long-names.rif", rif);
-    answers = {path};
-    seams.DriveModal(IDD_TRANSFER_SELECT, {[&](HWND d) {
-                         EXPECT_EQ(ListTexts(kSelPageProfiles).size(), size_t(count));
-                         gui::Click(d, IDC_SEL_SELECT_ALL);
-                         gui::Click(d, IDOK);
-                     }});
-    Import();
-    EXPECT_EQ(server->Database().ObjectNames("++a-Profile").size(), size_t(count));
-    EXPECT_TRUE(server->Database().HasObject("++a-Profile", "P" + std::string(236, 'X') + "0299"));
-    EXPECT_TRUE(seams.Boxes().empty());
-}
-
 // ---- Users files ----
 
 TEST_F(ImportTest, TheUsersFileFixtureThroughImportOptions) {
@@ -426,9 +403,13 @@ TEST_F(ImportTest, TheUsersFileFixtureThroughImportOptions) {
 
 TEST_F(ImportTest, PapOnlyIgnoreAttributesAndNoProfile) {
     AddFixtureDictionaries(&server->Settings().dictionary);
+    // "!ALL" sorts before "<no profile>", which is then not the first item.
+    Load("object ++a-Profile !ALL\n");
     const std::string path = WriteFile("users.dat", "bob Password = \"pw\", Service-Type = Framed-User\n\n");
     answers = {path};
     seams.DriveModal(IDD_IMPORT_OPTIONS, {[&](HWND d) {
+                         EXPECT_EQ(gui::Text(d, IDC_IMPORT_PROFILE), "<no profile>");
+                         EXPECT_EQ(SendDlgItemMessageA(d, IDC_IMPORT_PROFILE, CB_GETCURSEL, 0, 0), 1);
                          gui::SetCheck(d, IDC_IMPORT_PAP_OR_CHAP, false);
                          gui::SetCheck(d, IDC_IMPORT_PAP_ONLY, true);
                          gui::SetCheck(d, IDC_IMPORT_IGNORE_ATTRIBUTES, true);
@@ -444,6 +425,37 @@ TEST_F(ImportTest, PapOnlyIgnoreAttributesAndNoProfile) {
               "01 00 00 00 05 00 10 00 11 00 8f e4 c1 14 51 28 1c 09 4a 65 78 e6 dd bf 5e ed");
     EXPECT_EQ(Stored("++b-Native-User", "BOB", "Service-Type"), "<none>");
     EXPECT_EQ(Stored("++b-Native-User", "BOB", "--User-Profile"), "<none>");
+}
+
+TEST_F(ImportTest, EverySelectedUserIsImportedWhenTheSelectedNamesPass32768Bytes) {
+    // 140 names of 250 characters: their list texts ("\t", E and a NUL
+    // each) take 35,420 bytes, more than one selection list of the control
+    // helpers holds (129 of them).
+    AddFixtureDictionaries(&server->Settings().dictionary);
+    constexpr int kUsers = 140;
+    std::string file;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kUsers; ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", i);
+        const std::string name = std::string(246, 'u') + number;
+        file += name + " Password = \"pw\"\n\n";
+        std::string upper = name;
+        for (char& c : upper) c = char(c == 'u' ? 'U' : c);
+        expected.push_back(upper);
+    }
+    answers = {WriteFile("many.txt", file)};
+    seams.DriveModal(IDD_IMPORT_OPTIONS, {[&](HWND d) { gui::Click(d, IDOK); }});
+    seams.DriveModal(IDD_TRANSFER_SELECT, {[&](HWND d) {
+                         EXPECT_EQ(ListTexts(kSelPageUsers).size(), size_t(kUsers));
+                         gui::Click(TransferSelPage(kSelPageUsers), IDC_SEL_USER_ALL);
+                         gui::Click(d, IDOK);
+                     }});
+    Import();
+    const std::vector<std::string> stored = server->Database().ObjectNames("++b-Native-User");
+    EXPECT_EQ(stored.size(), size_t(kUsers));
+    EXPECT_TRUE(stored == expected) << "every user under the name of its record";
+    EXPECT_TRUE(seams.Boxes().empty());
 }
 
 struct RefusalCase {

@@ -30,25 +30,26 @@ u16 PageOf(u16 listId) {
 
 HWND PageWindow(u16 listId) { return TransferSelPage(PageOf(listId)); }
 
+// Every selected text of the list, however many there are: a selection
+// list of the control helpers ends at 32,768 bytes, which the names of a
+// few thousand users already pass.
 const std::vector<std::string>& SelectedTexts(u16 listId) {
     auto found = gSelected.find(listId);
     if (found != gSelected.end()) return found->second;
     std::vector<std::string>& texts = gSelected[listId];
-    // Read item by item: the selected names of a large file take more than
-    // the 64 KB a selection list block holds.
     HWND list = GetDlgItem(PageWindow(listId), listId);
-    const LRESULT selected = SendMessageA(list, LB_GETSELCOUNT, 0, 0);
-    if (selected > 0) {
-        std::vector<int> indexes(static_cast<size_t>(selected));
-        const LRESULT got = SendMessageA(list, LB_GETSELITEMS, WPARAM(selected), reinterpret_cast<LPARAM>(indexes.data()));
-        for (LRESULT i = 0; i < got && i < selected; ++i) {
+    const LRESULT count = list ? SendMessageA(list, LB_GETSELCOUNT, 0, 0) : 0;
+    if (count > 0) {
+        std::vector<int> indexes(static_cast<size_t>(count));
+        const LRESULT got = SendMessageA(list, LB_GETSELITEMS, WPARAM(count), reinterpret_cast<LPARAM>(indexes.data()));
+        for (LRESULT i = 0; i < got && i < count; ++i) {
             const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, WPARAM(indexes[size_t(i)]), 0);
             if (length < 0) continue;
             std::string text(size_t(length) + 1, '\0');
             const LRESULT copied =
-                SendMessageA(list, LB_GETTEXT, WPARAM(indexes[size_t(i)]), reinterpret_cast<LPARAM>(text.data()));
+                SendMessageA(list, LB_GETTEXT, WPARAM(indexes[size_t(i)]), reinterpret_cast<LPARAM>(&text[0]));
             if (copied < 0) continue;
-            text.resize(size_t(std::min(copied, length)));
+            text.resize(size_t(copied));
             texts.push_back(std::move(text));
         }
     }
