@@ -188,7 +188,7 @@ void OnSelect(const BrowseFamily& f, HWND page, WPARAM kind, const char* name) {
 void OnInitial(const BrowseFamily& f, HWND page, WPARAM kind, const char* name) {
     BrowseChoice* c = f.choice;
     if (kind == f.placeKind) {
-        if (f.state() == VkStateRunning || c->placeTaken) return;
+        if (c->placeTaken || f.state() == VkStateRunning) return;
         CopyName(c->place, name);
         VkItemTaken(Places(f, page));
         UiBeginWaitCursor();

@@ -53,14 +53,14 @@ TEST(AddUserRules, TypedNamesMakeTheirEntries) {
         {true, F::kSuffix, ".dialin", R::kNone, "++u-TACACS+-Suffix .dialin / <USERNAME>.dialin"},
         {true, F::kAny, "<ANY>", R::kNone, "++s-TACACS+ <ANY> / <ANY>"},
         // The marker in a prefix or suffix; in a specific name it is a name.
-        {false, F::kPrefix, "<USERNAME>", R::kMarkerInAffix, " / "},
-        {true, F::kSuffix, "a<USERNAME>b", R::kMarkerInAffix, " / "},
+        {false, F::kPrefix, "<USERNAME>", R::kMarkerInAffix, "  / "},
+        {true, F::kSuffix, "a<USERNAME>b", R::kMarkerInAffix, "  / "},
         {true, F::kSpecific, "<USERNAME>", R::kNone, "++s-TACACS+ <USERNAME> / <USERNAME>"},
         // The scratch object's name, in any case and any form.
-        {true, F::kSpecific, "abcdefghijklmnopqrstuvwxyz", R::kReservedName, " / "},
-        {true, F::kPrefix, "AbcdefghijklmnopqrstuvwxyZ", R::kReservedName, " / "},
-        {false, F::kSuffix, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", R::kReservedName, " / "},
-        {false, F::kSpecific, "", R::kEmpty, " / "},
+        {true, F::kSpecific, "abcdefghijklmnopqrstuvwxyz", R::kReservedName, "  / "},
+        {true, F::kPrefix, "AbcdefghijklmnopqrstuvwxyZ", R::kReservedName, "  / "},
+        {false, F::kSuffix, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", R::kReservedName, "  / "},
+        {false, F::kSpecific, "", R::kEmpty, "  / "},
     };
     for (const Case& c : cases) {
         AddUserEntry e;
@@ -74,7 +74,7 @@ TEST(AddUserRules, NativeNamesAreCutAndTheScratchNameRefused) {
     EXPECT_EQ(AddUserNativeEntry("ABC", &e), R::kNone);
     EXPECT_EQ(Show(e), "++b-Native-User ABC / ABC");
     EXPECT_EQ(AddUserNativeEntry("ABCDEFGHIJKLMNOPQRSTUVWXYZ", &e), R::kReservedName);
-    EXPECT_EQ(Show(e), " / ");
+    EXPECT_EQ(Show(e), "  / ");
     EXPECT_EQ(AddUserNativeEntry("ABCDEFGHIJKLMNOPQRSTUVWXY", &e), R::kNone) << "one letter short is a name";
     EXPECT_EQ(AddUserNativeEntry("", &e), R::kEmpty);
     const std::string longName(300, 'N');
@@ -98,13 +98,13 @@ TEST(AddUserRules, OnlyAccountsUnderANamedPlaceMakeNtEntries) {
         {true, 2, "RADIUS-PC", "OPERATOR", R::kNone, "++j-NT-Host-User \\\\RADIUS-PC\\OPERATOR / \\\\RADIUS-PC\\OPERATOR"},
         {true, 3, "RADIUS-PC", "USERS", R::kNone, "++k-NT-Host-Group \\\\RADIUS-PC\\USERS / \\\\RADIUS-PC\\USERS"},
         // A domain or host item, an unknown kind, no place or no account.
-        {false, 0, "CORVANE", "CORVANE", R::kEmpty, " / "},
-        {true, 1, "RADIUS-PC", "RADIUS-PC", R::kEmpty, " / "},
-        {false, 4, "CORVANE", "ALICE", R::kEmpty, " / "},
-        {false, 2, "", "ALICE", R::kEmpty, " / "},
-        {true, 3, nullptr, "USERS", R::kEmpty, " / "},
-        {false, 2, "CORVANE", "", R::kEmpty, " / "},
-        {false, 2, "CORVANE", nullptr, R::kEmpty, " / "},
+        {false, 0, "CORVANE", "CORVANE", R::kEmpty, "  / "},
+        {true, 1, "RADIUS-PC", "RADIUS-PC", R::kEmpty, "  / "},
+        {false, 4, "CORVANE", "ALICE", R::kEmpty, "  / "},
+        {false, 2, "", "ALICE", R::kEmpty, "  / "},
+        {true, 3, nullptr, "USERS", R::kEmpty, "  / "},
+        {false, 2, "CORVANE", "", R::kEmpty, "  / "},
+        {false, 2, "CORVANE", nullptr, R::kEmpty, "  / "},
     };
     for (const Case& c : cases) {
         AddUserEntry e;
