@@ -594,3 +594,67 @@ TEST_F(AddUserTest, AQuitWhileTheDialogRunsEndsItAndIsPostedAgain) {
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
 }
+
+TEST_F(AddUserTest, AnActivationDuringTheEnumerationWaitsAndChoosesTheDomainAgain) {
+    RunDialog({[&](HWND dialog) {
+        ChooseTab(dialog, 1);
+        Select(GetDlgItem(Page(dialog), IDC_ADD_USER_DOMAINS), "DIALUP");
+        gui::Click(Page(dialog), IDCANCEL);
+    }});
+    ASSERT_TRUE(vosktraltest::Configure(std::string(kBrowser) + "set domain-delay 300\n"));
+    ASSERT_NE(VkStartDomainEnum(), 0);
+    RunDialog({[&](HWND dialog) {
+        MarkBrowser();
+        ChooseTab(dialog, 1);
+        HWND page = Page(dialog);
+        EXPECT_EQ(BrowserCalls(), "13\n15 20000\n13\n11\n13\n8\n3 4 CORVANE\n8\n4 DIALUP\n3 4 DIALUP\n")
+            << "the announced first domain taken, then the one chosen before selected and listed again";
+        EXPECT_EQ(Items(GetDlgItem(page, IDC_ADD_USER_ACCOUNTS)), (S{"carol", "Dialup Users"}));
+        EXPECT_EQ(CurrentHelp(), kAddDomainUserHelp);
+        Select(GetDlgItem(page, IDC_ADD_USER_ACCOUNTS), "Dialup Users");
+        gui::Click(page, IDOK);
+    }});
+    EXPECT_EQ(Creates(), (S{"++i-NT-Domain-Group \\\\DIALUP\\DIALUP USERS"}));
+}
+
+TEST_F(AddUserTest, AnEnumerationThatEndsFailedShowsTheNetworkFailure) {
+    ASSERT_TRUE(vosktraltest::Configure(std::string(kBrowser) + "set domain-delay 300\nset domain-result failed\n"));
+    ASSERT_NE(VkStartDomainEnum(), 0);
+    seams.AnswerBoxes({IDOK});
+    RunDialog({[&](HWND dialog) {
+        MarkBrowser();
+        ChooseTab(dialog, 1);
+        ASSERT_EQ(seams.Boxes().size(), 1u);
+        EXPECT_EQ(seams.Boxes()[0].text, "network communications failure");
+        EXPECT_EQ(seams.Boxes()[0].caption, "ERROR");
+        EXPECT_EQ(BrowserCalls(), "13\n15 20000\n13\n") << "nothing filled";
+        EXPECT_TRUE(Items(GetDlgItem(Page(dialog), IDC_ADD_USER_DOMAINS)).empty());
+        gui::Click(Page(dialog), IDCANCEL);
+    }});
+}
+
+TEST_F(AddUserTest, TheHostChosenBeforeIsListedAgainUnderTheLock) {
+    lstrcpynA(gServerName, "RADIUS-PC", sizeof gServerName);
+    RunDialog({[&](HWND dialog) {
+        ChooseTab(dialog, 2);
+        Select(GetDlgItem(Page(dialog), IDC_ADD_USER_HOSTS), "RADIUS-PC");
+        gui::Click(Page(dialog), IDCANCEL);
+    }});
+    ASSERT_TRUE(vosktraltest::Configure(std::string(kBrowser) + "set host-delay 300\n"));
+    ASSERT_NE(VkStartHostEnum(), 0);
+    gHeldDuringFill.clear();
+    gLockServer = server;
+    RunDialog({[&](HWND dialog) {
+        HWND page = SubdlgGetPage(gAddUser.container, 3);
+        SetWindowSubclass(page, WatchFill, 1, 0);
+        server->ClearLog();
+        MarkBrowser();
+        ChooseTab(dialog, 2);
+        EXPECT_EQ(BrowserCalls(), "14\n17 20000\n14\n12\n14\n8\n3 5 NAS-GATE\n8\n4 RADIUS-PC\n3 5 RADIUS-PC\n");
+        EXPECT_EQ(HostLocks(), (S{"acquire RADIUS-PC", "release RADIUS-PC"}));
+        EXPECT_EQ(gHeldDuringFill, (S{"Guest:free", "Operator:held"}))
+            << "the announced first host is listed without the lock, the host chosen before inside it";
+        RemoveWindowSubclass(page, WatchFill, 1);
+        gui::Click(page, IDCANCEL);
+    }});
+}
