@@ -6,8 +6,6 @@
 // Host pages with the host lock, and the ways of closing.
 #include "pages/add_user.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,6 +14,7 @@
 #include "pages/users.h"
 #include "resource.h"
 #include "testing/guiharness/guiharness.h"
+#include "testing/listview_driver.h"
 #include "testing/users_host.h"
 #include "testing/vosktral_standin.h"
 #include "ui/help.h"
@@ -106,47 +105,9 @@ u16 CurrentHelp() {
     return context;
 }
 
-std::string ItemText(HWND list, int index) {
-    char text[300] = "";
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = index;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    if (!SendMessageA(list, LVM_GETITEMA, 0, (LPARAM)&item)) return "(no item)";
-    return text;
-}
-S Items(HWND list) {
-    S out;
-    const int count = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) out.push_back(ItemText(list, i));
-    return out;
-}
-int IndexOf(HWND list, const std::string& text) {
-    const S items = Items(list);
-    auto it = std::find(items.begin(), items.end(), text);
-    return it == items.end() ? -1 : int(it - items.begin());
-}
-// A selection as a click makes it: the list notifies its parent.
-void Select(HWND list, const std::string& text) {
-    const int index = IndexOf(list, text);
-    ASSERT_GE(index, 0) << text;
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, index, (LPARAM)&state);
-}
-void DoubleClick(HWND list, const std::string& text) {
-    const int index = IndexOf(list, text);
-    ASSERT_GE(index, 0) << text;
-    RECT r{LVIR_BOUNDS, 0, 0, 0};
-    SendMessageA(list, LVM_GETITEMRECT, index, (LPARAM)&r);
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-}
+using listviewtest::DoubleClick;
+using listviewtest::Items;
+using listviewtest::Select;
 
 bool Enabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
 
