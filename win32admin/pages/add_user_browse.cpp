@@ -78,18 +78,20 @@ void FillAccounts(const BrowseFamily& f, HWND page, const char* place) {
     VkFillAccounts(Accounts(page), f.scope, place, work);
 }
 
-// Lists place's accounts, under the host lock where one is needed. False
-// (nothing listed) when the lock could not be had; it is released only
-// when it was acquired.
-bool FillAccountsLocked(const BrowseFamily& f, HWND page, const char* place) {
+// Lists place's accounts, under the host lock where one is needed; the
+// lock is released only when it was acquired. When it cannot be had, the
+// accounts are listed all the same with evenWithoutLock, else nothing is
+// listed and false returned.
+bool FillAccountsLocked(const BrowseFamily& f, HWND page, const char* place, bool evenWithoutLock) {
     if (!NeedsHostLock(f)) {
         FillAccounts(f, page, place);
         return true;
     }
-    if (SrvAcquireHostLock(place) != 0) return false;
+    const bool locked = SrvAcquireHostLock(place) == 0;
+    if (!locked && !evenWithoutLock) return false;
     FillAccounts(f, page, place);
-    SrvReleaseHostLock(place);
-    return true;
+    if (locked) SrvReleaseHostLock(place);
+    return locked;
 }
 
 void ShowNetworkFailure(HWND page) { UiShowErrorBox(page, IDS_STATUS_NETWORK_FAILURE); }
@@ -119,9 +121,8 @@ void OnActivate(const BrowseFamily& f, HWND page) {
         if (remembered[0]) {
             CopyName(c->place, remembered);
             VkSelectItem(Places(f, page), c->place);
-            // The lock's outcome does not matter here: without it the list
-            // keeps what it showed.
-            FillAccountsLocked(f, page, c->place);
+            // Listed also when the lock cannot be had.
+            FillAccountsLocked(f, page, c->place, true);
         }
     } else {
         f.fill(Places(f, page));
@@ -155,7 +156,7 @@ void ChoosePlace(const BrowseFamily& f, HWND page, const char* name) {
     CopyName(place, name);
     if (place[0]) {
         UiBeginWaitCursor();
-        const bool listed = FillAccountsLocked(f, page, place);
+        const bool listed = FillAccountsLocked(f, page, place, false);
         UiEndWaitCursor();
         if (!listed) {
             // The account list still shows the place chosen before, which

@@ -618,4 +618,22 @@ TEST_F(AddUserTest, TheHostChosenBeforeIsListedAgainUnderTheLock) {
         RemoveWindowSubclass(page, WatchFill, 1);
         gui::Click(page, IDCANCEL);
     }});
+
+    // A refused lock at the activation: listed all the same, without a
+    // box, and nothing released.
+    ASSERT_TRUE(vosktraltest::Configure(std::string(kBrowser) + "set host-delay 300\n"));
+    ASSERT_NE(VkStartHostEnum(), 0);
+    RunDialog({[&](HWND dialog) {
+        server->ClearLog();
+        radsrv::ReplyFault refused;
+        refused.service = 10;
+        refused.operation = 1;
+        refused.lockResult = 2;
+        Fault(refused);
+        ChooseTab(dialog, 2);
+        EXPECT_EQ(HostLocks(), (S{"acquire RADIUS-PC"}));
+        EXPECT_EQ(Items(GetDlgItem(Page(dialog), IDC_ADD_USER_ACCOUNTS)), (S{"Operator", "Administrators"}));
+        EXPECT_TRUE(seams.Boxes().empty());
+        gui::Click(Page(dialog), IDCANCEL);
+    }});
 }
