@@ -91,11 +91,6 @@ void Close(HWND dialog) {
     Wake(dialog);
 }
 
-void SelectListed(HWND usersPage, const char* displayName) {
-    UiSelectComboText(usersPage, IDC_ATTR_EDITOR_NAME, displayName);
-    UserSelectEntry(usersPage);
-}
-
 void CreateNew(HWND usersPage, const AddUserEntry& entry) {
     UserResetRecord(entry.objectName);
     std::memset(gUserRecord.object.className, 0, sizeof gUserRecord.object.className);
@@ -133,8 +128,9 @@ void AddUserAddEntry(AddUserPageKind kind, HWND page, const AddUserEntry& entry)
         return;
     }
     if (HWND usersPage = gUsers.page) {
+        // Listed already (any class, ignoring case): now selected, so loaded.
         if (UiSelectComboText(usersPage, IDC_ATTR_EDITOR_NAME, entry.displayName) != kUiNone)
-            SelectListed(usersPage, entry.displayName);
+            UserSelectEntry(usersPage);
         else
             CreateNew(usersPage, entry);
     }
