@@ -637,3 +637,14 @@ TEST_F(AddUserTest, TheHostChosenBeforeIsListedAgainUnderTheLock) {
         gui::Click(Page(dialog), IDCANCEL);
     }});
 }
+
+TEST_F(AddUserTest, EnterInTheNameAddsTheUser) {
+    RunDialog({
+        [](HWND dialog) {
+            gui::SetText(Page(dialog), IDC_ADD_NATIVE_NAME, "enter");
+            SetFocus(GetDlgItem(Page(dialog), IDC_ADD_NATIVE_NAME));
+            gui::PostKey(VK_RETURN, gui::kNoMods);
+        },
+    });
+    EXPECT_EQ(Creates(), (S{"++b-Native-User ENTER"}));
+}
