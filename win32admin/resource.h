@@ -805,3 +805,43 @@
 #define IDC_PASSWORD_MASKED_TYPE    1091
 #define IDC_PASSWORD_VALIDATE       3
 // ---- end of the Users page ----
+
+// ---- Add New User 123 and its tab pages 126, 8010, 8011, 8029 ----
+// Strings: the tab texts, the boxes.
+#define IDS_ADD_USER_TAB_NATIVE     1072
+#define IDS_ADD_USER_TAB_DOMAIN     1077
+#define IDS_ADD_USER_TAB_HOST       1078
+#define IDS_ADD_USER_TAB_SECURID    1081
+#define IDS_ADD_USER_TAB_TACACS     1088
+#define IDS_ADD_USER_MARKER_IN_AFFIX 1002
+#define IDS_ADD_USER_HOST_LOCK_FAILED 1191
+// This program's own: the scratch object's name refused as a user's.
+#define IDS_ADD_USER_RESERVED_NAME  9183
+
+// Dialogs.
+#define IDD_ADD_USER                123
+#define IDD_ADD_NATIVE_USER         126
+#define IDD_ADD_DOMAIN_USER         8010
+#define IDD_ADD_HOST_USER           8011
+#define IDD_ADD_TYPED_USER          8029
+
+// Dialog 123.
+#define IDC_ADD_USER_TABS           1023
+#define IDC_ADD_USER_PAGES          5000
+
+// Page 126 (buttons IDOK, IDCANCEL).
+#define IDC_ADD_NATIVE_NAME         7024
+
+// Page 8029, SecurID and TACACS+ (buttons IDOK, IDCANCEL).
+#define IDC_ADD_TYPED_NAME          1164
+#define IDC_ADD_TYPED_SPECIFIC      1160
+#define IDC_ADD_TYPED_PREFIX        1161
+#define IDC_ADD_TYPED_SUFFIX        1162
+#define IDC_ADD_TYPED_ANY           1163
+
+// Pages 8010 and 8011 (buttons IDOK, IDCANCEL, IDC_ADD_USER_REFRESH).
+#define IDC_ADD_USER_DOMAINS        1092
+#define IDC_ADD_USER_HOSTS          1094
+#define IDC_ADD_USER_ACCOUNTS       1093
+#define IDC_ADD_USER_REFRESH        3
+// ---- end of Add New User ----

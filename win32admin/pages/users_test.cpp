@@ -13,6 +13,7 @@
 #include "base/tick.h"
 #include "model/attrbind.h"
 #include "model/dictload.h"
+#include "pages/add_user.h"
 #include "resource.h"
 #include "server/dbrequests.h"
 #include "server/products.h"
@@ -698,11 +699,23 @@ TEST_F(UsersTest, AfterASaveResetBringsBackWhatWasSaved) {
                                      "Session-Timeout = 3600"}));
 }
 
+// Cancels the Add New User dialog once it is shown, counting the dialogs.
+static int gAddDialogsCancelled;
+static void CALLBACK CancelAddDialog(HWND, UINT, UINT_PTR, DWORD) {
+    if (gAddUser.window && IsWindowVisible(gAddUser.window)) {
+        ++gAddDialogsCancelled;
+        SendMessageA(gAddUser.window, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
 TEST_F(UsersTest, AddAsksTheLeaveQuestionFirst) {
     Open();
     Choose("ALICE");
+    gAddDialogsCancelled = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CancelAddDialog);
     host.Click(IDC_USER_ADD);
     EXPECT_TRUE(seams.Boxes().empty()) << "nothing to ask about";
+    EXPECT_EQ(gAddDialogsCancelled, 1) << "the Add New User dialog ran";
     host.Click(IDC_USER_LIMIT_ON);
     seams.AnswerBoxes({IDCANCEL});
     host.Click(IDC_USER_ADD);
@@ -710,6 +723,8 @@ TEST_F(UsersTest, AddAsksTheLeaveQuestionFirst) {
     EXPECT_EQ(seams.Boxes()[0].text, "Save settings for user ALICE?");
     EXPECT_TRUE(host.Modified()) << "Cancel stays with the changes";
     EXPECT_TRUE(host.Enabled(IDC_USER_REMOVE));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(gAddDialogsCancelled, 1) << "no dialog after the question's Cancel";
 }
 
 TEST_F(UsersTest, AClassThatCannotBeListedEndsTheListing) {

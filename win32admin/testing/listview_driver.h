@@ -1,0 +1,64 @@
+// Test helper: a list view of the program's dialogs read and worked as a
+// person does: its item texts, a selection that notifies the list's parent
+// as a click does, a double click by mouse messages. Win32 only.
+#pragma once
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace listviewtest {
+
+inline std::string ItemText(HWND list, int index) {
+    char text[300] = "";
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (!SendMessageA(list, LVM_GETITEMA, 0, (LPARAM)&item)) return "(no item)";
+    return text;
+}
+
+inline std::vector<std::string> Items(HWND list) {
+    std::vector<std::string> out;
+    const int count = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) out.push_back(ItemText(list, i));
+    return out;
+}
+
+// The index of the item reading text, -1 for none.
+inline int IndexOf(HWND list, const std::string& text) {
+    const std::vector<std::string> items = Items(list);
+    auto it = std::find(items.begin(), items.end(), text);
+    return it == items.end() ? -1 : int(it - items.begin());
+}
+
+// Selects the item reading text; an item selected already changes nothing
+// and so tells nothing.
+inline void Select(HWND list, const std::string& text) {
+    const int index = IndexOf(list, text);
+    ASSERT_GE(index, 0) << text;
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, index, (LPARAM)&state);
+}
+
+inline void DoubleClick(HWND list, const std::string& text) {
+    const int index = IndexOf(list, text);
+    ASSERT_GE(index, 0) << text;
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageA(list, LVM_GETITEMRECT, index, (LPARAM)&r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+}
+
+}  // namespace listviewtest
