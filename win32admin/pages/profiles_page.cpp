@@ -85,12 +85,13 @@ void OnInitDialog(HWND page) {
         SendMessageA(shown, WM_COMMAND, PageCmdActivate, 0);
 }
 
-void FirstLoad(HWND page) {
+// false when the dictionary cannot be had: the page stays not loaded.
+bool FirstLoad(HWND page) {
     ProfileResetRecord(nullptr);
     std::memset(&gProfileSaved, 0, sizeof gProfileSaved);
     if (gMasterDictAttrs == nullptr && !DictLoad(page, nullptr, &gMasterDictAttrs, &gMasterDictValues)) {
         DisableEditing(page);
-        return;
+        return false;
     }
     // A failed load before disabled Add; nothing else would enable it again.
     Enable(page, IDC_PROFILE_ADD, true);
@@ -98,11 +99,12 @@ void FirstLoad(HWND page) {
     ProfileFillCombo(page);
     ProfileSelect(page);
     gProfiles.loaded = true;
+    return true;
 }
 
 void Activate(HWND page) {
     ProfileBind();
-    if (!gProfiles.loaded) FirstLoad(page);
+    if (!gProfiles.loaded && !FirstLoad(page)) return;
     HelpSetContext(kProfilesHelp);
 }
 

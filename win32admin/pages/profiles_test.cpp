@@ -203,6 +203,30 @@ TEST_F(ProfilesTest, TheLeaveQuestionSavesDropsOrStays) {
     }
 }
 
+// The main window's question before it switches pages or closes.
+TEST_F(ProfilesTest, MayTheModifiedPageBeLeft) {
+    struct Case {
+        int answer;
+        LONG_PTR refused;
+        bool saved;
+    } cases[] = {{IDYES, 0, true}, {IDNO, 0, false}, {IDCANCEL, 1, false}};
+    for (const Case& c : cases) {
+        Open();
+        SendMessageA(page, WM_COMMAND, PageCmdQueryLeave, 0);
+        EXPECT_EQ(GetWindowLongPtrA(page, DWLP_MSGRESULT), 0) << "not modified: no question";
+        EXPECT_EQ(seams.Boxes().size(), 0u);
+        DeleteReturnLine(0);
+        seams.AnswerBoxes({c.answer});
+        SendMessageA(page, WM_COMMAND, PageCmdQueryLeave, 0);
+        EXPECT_EQ(GetWindowLongPtrA(page, DWLP_MSGRESULT), c.refused) << c.answer;
+        EXPECT_EQ(server->Database().Find("++a-Profile", "PPP", "Filter-Id") == nullptr, c.saved) << c.answer;
+        EXPECT_EQ(Modified(), c.answer == IDCANCEL) << c.answer;
+        seams.ClearBoxes();
+        Close();
+        AttrBindObject(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
 TEST_F(ProfilesTest, SaveRenamesTheScratchObjectAndTellsTheUsersPage) {
     Open();
     DeleteReturnLine(0);
@@ -428,6 +452,7 @@ TEST_F(ProfilesTest, WithoutTheDictionaryNothingCanBeEdited) {
     server->Settings().dictionary.refuseStatus = 3;
     server->Settings().dictionary.refuseTimes = -1;
     seams.AnswerBoxes({IDOK});
+    HelpSetContext(0);
     Open();
     ASSERT_EQ(seams.Boxes().size(), 1u);
     EXPECT_EQ(seams.Boxes()[0].text, "Failed to obtain dictionary definition from server");
@@ -437,6 +462,7 @@ TEST_F(ProfilesTest, WithoutTheDictionaryNothingCanBeEdited) {
         for (int id : {IDC_ATTR_PANEL_INS, IDC_ATTR_PANEL_DEL, IDC_ATTR_PANEL_EDIT})
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(panel, id))) << id;
     EXPECT_EQ(Items(IDC_ATTR_EDITOR_NAME), S{}) << "nothing listed";
+    EXPECT_EQ(HelpSetContext(0), 0) << "the activation ended at the failure";
 
     server->Settings().dictionary.refuseTimes = 0;
     SendMessageA(page, WM_COMMAND, PageCmdActivate, 0);
