@@ -9,13 +9,12 @@
 #include "base/globalblock.h"
 #include "model/attrbind.h"
 #include "model/dictload.h"
-#include "model/namelist.h"
+#include "pages/attr_editor_page.h"
 #include "pages/attr_panels.h"
 #include "pages/profiles.h"
 #include "pages/users.h"
 #include "resource.h"
 #include "server/dbrequests.h"
-#include "server/editlock.h"
 #include "server/products.h"
 #include "ui/ctlhelp.h"
 #include "ui/dialogbox.h"
@@ -24,7 +23,6 @@
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 #include "ui/subdlg.h"
-#include "ui/tabctl.h"
 #include "ui/waitcursor.h"
 
 ProfilesPageState gProfiles;
@@ -33,7 +31,6 @@ namespace {
 
 // The tab strip's notification code, in the high word of lParam.
 constexpr WORD kTabChanged = 1;
-constexpr u32 kReturnPanelPage = 2;
 
 void Enable(HWND page, int id, bool enable) { EnableWindow(GetDlgItem(page, id), enable ? TRUE : FALSE); }
 
@@ -71,18 +68,7 @@ void OnInitDialog(HWND page) {
     gProfiles.panels = GetDlgItem(page, IDC_PROFILE_PANELS);
     gProfiles.modified = 1;
     SetModified(page, 0);
-    HWND tabs = GetDlgItem(page, IDC_PROFILE_TABS);
-    // Three tabs, the third empty: each takes a third of the strip.
-    SendMessageA(tabs, TabMsgSetCount, 3, 0);
-    SendMessageA(tabs, TabMsgSetText, 0, reinterpret_cast<LPARAM>(ResLoadString(IDS_TAB_CHECK_LIST)));
-    SendMessageA(tabs, TabMsgSetText, 1, reinterpret_cast<LPARAM>(ResLoadString(IDS_TAB_RETURN_LIST)));
-    SendMessageA(tabs, TabMsgSetCurSel, 1, 0);
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE));
-    SubdlgAddPage(gProfiles.panels, instance, MAKEINTRESOURCEA(IDD_CHECK_LIST_PANEL), CheckListPanelProc);
-    SubdlgAddPage(gProfiles.panels, instance, MAKEINTRESOURCEA(IDD_RETURN_LIST_PANEL), ReturnListPanelProc);
-    SubdlgShowPage(gProfiles.panels, kReturnPanelPage);
-    if (HWND shown = SubdlgGetPage(gProfiles.panels, kReturnPanelPage))
-        SendMessageA(shown, WM_COMMAND, PageCmdActivate, 0);
+    EditorSetUpPanels(page, IDC_PROFILE_TABS, gProfiles.panels);
 }
 
 // false when the dictionary cannot be had: the page stays not loaded.
@@ -143,31 +129,6 @@ void RemoveProfile(HWND page) {
     ProfileSelect(page);
 }
 
-void TabChanged(HWND page) {
-    const LRESULT selection = SendDlgItemMessageA(page, IDC_PROFILE_TABS, TabMsgGetCurSel, 0, 0);
-    if (selection < 0) return;
-    const u32 index = u32(selection) + 1;
-    if (index == SubdlgGetCurrentIndex(gProfiles.panels)) return;
-    if (HWND panel = SubdlgGetPage(gProfiles.panels, index)) SendMessageA(panel, WM_COMMAND, PageCmdActivate, 0);
-    SubdlgShowPage(gProfiles.panels, index);
-}
-
-bool IsButton(HWND window) {
-    char name[16] = "";
-    return window && GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, "Button") == 0;
-}
-
-// Enter, Insert and Delete act on the attribute panel shown.
-void ForwardKey(WPARAM key) {
-    HWND panel = SubdlgGetCurrentPage(gProfiles.panels);
-    if (!panel) return;
-    int command = 0;
-    if (key == VK_RETURN && !IsButton(GetFocus())) command = IDC_ATTR_PANEL_EDIT;
-    else if (key == VK_INSERT) command = IDC_ATTR_PANEL_INS;
-    else if (key == VK_DELETE) command = IDC_ATTR_PANEL_DEL;
-    if (command) SendMessageA(panel, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-}
-
 BOOL OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
         case PageCmdActivate: Activate(page); return TRUE;
@@ -199,7 +160,7 @@ BOOL OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
             }
             return TRUE;
         case IDC_PROFILE_TABS:
-            if (HIWORD(lParam) == kTabChanged) TabChanged(page);
+            if (HIWORD(lParam) == kTabChanged) EditorTabChanged(page, IDC_PROFILE_TABS, gProfiles.panels);
             return TRUE;
         default: return FALSE;
     }
@@ -222,19 +183,11 @@ void ProfileFillCombo(HWND page) {
     UiBeginWaitCursor();
     SendDlgItemMessageA(page, IDC_ATTR_EDITOR_NAME, CB_RESETCONTENT, 0, 0);
     char* names = nullptr;
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = DbLoadNameList(&names, kProfileClass, nullptr, nullptr);
-        SrvReleaseEditLock();
-    }
-    if (status) {
-        GlobalBlockFree(names);
+    if (const u16 status = EditorLoadProfileNames(&names)) {
         UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_LOADING_SETTINGS, status);
         UiEndWaitCursor();
         return;
     }
-    // A save that failed half way leaves its scratch object behind.
-    NameListRemove(names, kScratchObjectName);
     for (const char* name = names; name && *name; name += std::strlen(name) + 1)
         if (UiAddComboText(page, IDC_ATTR_EDITOR_NAME, name) < 0) break;
     GlobalBlockFree(names);
@@ -329,7 +282,7 @@ INT_PTR CALLBACK ProfilesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
         case AttrPanelAnnounceReturn: gProfiles.returnPanel = reinterpret_cast<HWND>(wParam); return TRUE;
         case WM_KEYDOWN:
             // Answered 0 like every key, so the key also reaches the filter.
-            ForwardKey(wParam);
+            EditorForwardKey(gProfiles.panels, wParam);
             return FALSE;
         case WM_DRAWITEM: {
             const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
