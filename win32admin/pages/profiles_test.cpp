@@ -16,6 +16,7 @@
 #include "resource.h"
 #include "server/products.h"
 #include "testing/editorpage_fixture.h"
+#include "testing/users_host.h"
 #include "ui/help.h"
 #include "ui/subdlg.h"
 #include "ui/tabctl.h"
@@ -102,21 +103,8 @@ struct ProfilesTest : EditorPageTest {
     }
 
     bool Modified() const { return Enabled(IDC_ATTR_EDITOR_SAVE) && Enabled(IDC_ATTR_EDITOR_RESET); }
-    // The panel lines, "name = value".
-    static S Lines(HWND panel) {
-        S out;
-        HWND list = GetDlgItem(panel, IDC_ATTR_PANEL_LIST);
-        const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            char text[800] = "";
-            SendMessageA(list, LB_GETTEXT, i, LPARAM(text));
-            std::string line = text;
-            const size_t tab = line.find("    \t");
-            if (tab != std::string::npos) line = line.substr(0, tab) + " = " + line.substr(tab + 5);
-            out.push_back(line);
-        }
-        return out;
-    }
+    // The panel lines, "name = value", read as on the Users page.
+    static S Lines(HWND panel) { return userstest::UsersHost::Lines(panel); }
     static S CheckLines() { return Lines(gProfiles.checkPanel); }
     static S ReturnLines() { return Lines(gProfiles.returnPanel); }
     // "903/lParam" of each command the Users page received.
