@@ -626,6 +626,39 @@
 #define IDC_EXPORT_COUNT_TEXT       9211
 // ---- end of import and export ----
 
+// ---- Import: File > Import, Import Options 156, Import Status 157 ----
+// Strings.
+#define IDS_NO_IMPORT_DICTIONARIES  1022
+#define IDS_IMPORT_OPEN_ERROR       2004
+#define IDS_IMPORT_FROM_FILE        2021
+#define IDS_NO_RECORDS_TO_IMPORT    2022
+#define IDS_IMPORT_INSTRUCTION      2024
+#define IDS_IMPORT_REPLACE          2025
+#define IDS_IMPORT_IMPORTING        2027
+#define IDS_IMPORT_NO_WORK_BLOCK    2028
+#define IDS_INVALID_IMPORT_FILE     2030
+#define IDS_IMPORT_DICTIONARY_ERROR 2034
+
+// Dialogs.
+#define IDD_IMPORT_OPTIONS          156
+#define IDD_IMPORT_STATUS           157
+
+// Import Options 156 (buttons IDOK and IDCANCEL).
+#define IDC_IMPORT_PAP_ONLY         1022
+#define IDC_IMPORT_PAP_OR_CHAP      1091
+#define IDC_IMPORT_DICTIONARY       1133
+#define IDC_IMPORT_PROFILE          1134
+#define IDC_IMPORT_IGNORE_ATTRIBUTES 1170
+
+// Import Status 157: IDOK is Replace All, IDCANCEL Cancel; the status line;
+// the commands that set it (and show the question's buttons).
+#define IDC_IMPORT_REPLACE          3
+#define IDC_IMPORT_SKIP             4
+#define IDC_IMPORT_STATUS_TEXT      1125
+#define IDC_IMPORT_SHOW_IMPORTING   104
+#define IDC_IMPORT_ASK_REPLACE      105
+// ---- end of import ----
+
 // ---- Access page 8016, Add Remote Administrator 145, Add Local Administrator 8017 ----
 // Strings.
 #define IDS_IMAGE_LIST_NOT_CREATED  1187

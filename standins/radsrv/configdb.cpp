@@ -1,6 +1,8 @@
 // The stand-in's configuration database and its text file (see configdb.h).
 #include "configdb.h"
 
+#include "dictfile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -249,9 +251,12 @@ std::string NameOfValue(const std::string& v) { return v.substr(0, v.find('\0'))
 
 }  // namespace
 
+bool ConfigUnescape(const std::string& in, std::string* out) { return Unescape(in, out); }
+
 bool ConfigDb::LoadText(const std::string& text, std::string* error) {
     std::map<std::string, Class> classes;
     Object* current = nullptr;
+    bool inDictionary = false;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -264,6 +269,15 @@ bool ConfigDb::LoadText(const std::string& text, std::string* error) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string t = Trim(line);
         if (t.empty() || t[0] == '#') continue;
+        // ---- Named dictionaries: their blocks are read by dictfile.cpp ----
+        if (IsDictionaryLine(line)) {
+            current = nullptr;
+            inDictionary = true;
+            continue;
+        }
+        if (inDictionary && (line[0] == ' ' || line[0] == '\t')) continue;
+        inDictionary = false;
+        // ---- end of named dictionaries ----
         if (line.compare(0, 7, "object ") == 0) {
             std::string rest = line.substr(7);
             size_t sp = rest.find(' ');

@@ -27,6 +27,11 @@ constexpr uint16_t kDbExists = 0x69;   // the object or value is already there
 //       <property> =                     the property, without values
 // A property named again adds one more value. Characters and names take
 // the escapes \\ \n \r \t \0 and \xHH.
+// Undoes the escapes of the text format; false for a bad escape.
+bool ConfigUnescape(const std::string& in, std::string* out);
+
+// The text may also hold named dictionaries (dictfile.h); the loader below
+// passes over them.
 class ConfigDb {
 public:
     using Values = std::set<std::string>;  // raw bytes, in byte order

@@ -24,14 +24,21 @@ bool Refused(DictionarySettings& d, ReplyWriter& out) {
     return true;
 }
 
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+// The dictionary of the request's file name, found ignoring case as the
+// server's file system finds its files.
 const DictionaryDef* FileOf(const DictionarySettings& d, const WireRequest& in, ReplyWriter& out) {
     const WireField* f = in.Find(6);
-    auto it = d.files.find(f ? f->AsText() : "");
-    if (it == d.files.end()) {
-        out.SetHeaderStatus(kDictUnknownFile);
-        return nullptr;
-    }
-    return &it->second;
+    const std::string name = Lower(f ? f->AsText() : "");
+    for (const auto& [file, dict] : d.files)
+        if (Lower(file) == name) return &dict;
+    out.SetHeaderStatus(kDictUnknownFile);
+    return nullptr;
 }
 
 // Writes entries [start, start + batch) of a part of size entries with

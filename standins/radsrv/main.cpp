@@ -1,6 +1,7 @@
 // radsrv: the stand-in server as a program. Loads the configuration
-// database from --config FILE (empty without it), serves "RADIUS Server API"
-// until it is ended (Ctrl+C, or after --seconds N) and, with --save FILE,
+// database and its named dictionaries from --config FILE (empty without
+// it), serves "RADIUS Server API" until it is ended (Ctrl+C, or after
+// --seconds N) and, with --save FILE,
 // writes the database there when it stops. It lists the sample sessions
 // (--sessions N of them, 150 without it) and its counters grow with every
 // statistics request.
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "dictfile.h"
 #include "server.h"
 
 namespace {
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
     if (!config.empty()) {
         std::string error;
         if (!server.Database().LoadFile(config, &error)) {
+            std::fprintf(stderr, "radsrv: %s\n", error.c_str());
+            return 1;
+        }
+        if (!radsrv::LoadDictionaryFile(config, &server.Settings().dictionary.files, &error)) {
             std::fprintf(stderr, "radsrv: %s\n", error.c_str());
             return 1;
         }

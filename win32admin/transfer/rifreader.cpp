@@ -3,13 +3,11 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "transfer/importcount.h"
 #include "transfer/rifbytes.h"
 #include "transfer/rifforms.h"
 #include "transfer/rifreader_internal.h"
 #include "transfer/transferlog.h"
-
-u16 gImportErrorCount;
-u16 gImportWarningCount;
 
 namespace {
 
@@ -78,17 +76,12 @@ void RifLogError(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    TransferLogPrintf(kTransferLogImport, 0, "%s", text);
-    RifCountError();
+    ImportLogError("%s", text);
 }
 
-void RifCountError() {
-    if (gImportErrorCount != 0xFFFF) ++gImportErrorCount;
-}
+void RifCountError() { ImportCountError(); }
 
-void RifCountWarning() {
-    if (gImportWarningCount != 0xFFFF) ++gImportWarningCount;
-}
+void RifCountWarning() { ImportCountWarning(); }
 
 void RifReaderRewind(RifReader* reader) {
     if (reader->input.rewind) reader->input.rewind(reader->input.context);

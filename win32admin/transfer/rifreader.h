@@ -10,11 +10,10 @@
 #pragma once
 #include "base/types.h"
 #include "model/dict.h"
+#include "transfer/importcount.h"
 #include "transfer/rifwriter.h"
 
-// The import's counts of the current pass (scan or import).
-extern u16 gImportErrorCount;
-extern u16 gImportWarningCount;
+// The import's counts of the current pass: transfer/importcount.h.
 
 // Where the reader's bytes come from: read returns the bytes it put into
 // buffer (0 at the end or on failure); rewind goes back to the first byte.

@@ -2,10 +2,13 @@
 // the leave question, closing and Exit, the fixed size, the timer and the
 // keep-alive (with a scripted tick counter), the loop's key order, the menu
 // and the about box, the title.
+#include <cstdio>
+
 #include "model/dictload.h"
 #include "server/services.h"
 #include "shell/aboutbox.h"
 #include "testing/mainwnd_fixture.h"
+#include "transfer/transferfile.h"
 #include "ui/help.h"
 #include "ui/waitcursor.h"
 
@@ -260,13 +263,61 @@ TEST_F(MainWindow, HelpMenuAndF1) {
     EXPECT_EQ(calls[3].owner, gMainWindow);
 }
 
-TEST_F(MainWindow, FileCommandsNotBuiltYetDoNothing) {
+// The file choice of File > Import: cancelled, or a ".rif" file of the temp folder.
+struct ImportChoiceSeen {
+    static inline std::string path;
+    static int Choose(void*, OPENFILENAMEA* request, int) {
+        std::snprintf(request->lpstrFile, request->nMaxFile, "%s", path.c_str());
+        return 1;
+    }
+    static inline HWND owner;
+    static inline std::string title;
+    static int Cancel(void*, OPENFILENAMEA* request, int forImport) {
+        owner = request->hwndOwner;
+        title = request->lpstrTitle ? request->lpstrTitle : "";
+        EXPECT_EQ(forImport, 1);
+        return 0;
+    }
+};
+
+TEST_F(MainWindow, ImportAsksForItsFileOverTheMainWindow) {
     MainEnablePages(2);
-    for (UINT id : {IDM_IMPORT})
-        EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, id, 0), 0) << id;
+    Pump();
+    Events().clear();
+    ImportChoiceSeen::owner = nullptr;
+    TransferSetFileHook(&ImportChoiceSeen::Cancel, nullptr);
+    EXPECT_EQ(SendMessageA(gMainWindow, WM_COMMAND, IDM_IMPORT, 0), 0);
+    TransferSetFileHook(nullptr, nullptr);
+    EXPECT_EQ(ImportChoiceSeen::owner, gMainWindow);
+    EXPECT_EQ(ImportChoiceSeen::title, "Import from file");
     EXPECT_TRUE(seams.Boxes().empty());
-    EXPECT_TRUE(seams.ModalsOpened().empty());
+    EXPECT_TRUE(seams.ModalsOpened().empty()) << "a cancelled choice opens nothing";
     EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(Events().empty()) << "and resets no page";
+}
+
+TEST_F(MainWindow, AfterAnImportEveryPageIsResetAndTheCurrentOneActivated) {
+    MainEnablePages(2);
+    ClickPage(3);
+    Pump();
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    ImportChoiceSeen::path = std::string(folder) + "mainwnd-import.rif";
+    std::FILE* f = std::fopen(ImportChoiceSeen::path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Radius Import Export Version 1.0\r\n", f);
+    std::fclose(f);
+    Events().clear();
+    seams.AnswerModal(IDD_TRANSFER_SELECT, 0);  // the selection dialog cancelled
+    TransferSetFileHook(&ImportChoiceSeen::Choose, nullptr);
+    SendMessageA(gMainWindow, WM_COMMAND, IDM_IMPORT, 0);
+    TransferSetFileHook(nullptr, nullptr);
+    std::remove(ImportChoiceSeen::path.c_str());
+    std::remove("import.log");
+    std::vector<std::string> expected;
+    for (int i = 2; i <= 11; ++i) expected.push_back("903:" + std::to_string(i));
+    expected.push_back("900:3");
+    EXPECT_EQ(Events(), expected);
 }
 
 TEST_F(MainWindow, SettingsAndReportOpenTheirDialogs) {
