@@ -845,3 +845,25 @@
 #define IDC_ADD_USER_ACCOUNTS       1093
 #define IDC_ADD_USER_REFRESH        3
 // ---- end of Add New User ----
+
+// ---- Profiles page 131, Add New Profile 133 ----
+// Strings.
+#define IDS_PROFILE_IN_USE          1054
+#define IDS_DELETE_PROFILE          1055
+// The refusal of a name that the next save by rename would replace.
+#define IDS_RESERVED_PROFILE_NAME   7680
+
+// Dialogs.
+#define IDD_PROFILES                131
+#define IDD_ADD_PROFILE             133
+
+// Page 131. The name list, Save and Reset are the attribute editors' 500,
+// 509 and 510 (IDC_ATTR_EDITOR_NAME, IDC_ATTR_EDITOR_SAVE, IDC_ATTR_EDITOR_RESET).
+#define IDC_PROFILE_ADD             501
+#define IDC_PROFILE_REMOVE          502
+#define IDC_PROFILE_TABS            1028
+#define IDC_PROFILE_PANELS          1029
+
+// Dialog 133 (buttons IDOK, IDCANCEL).
+#define IDC_NEW_PROFILE_NAME        7640
+// ---- end of the Profiles page ----

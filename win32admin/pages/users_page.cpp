@@ -9,12 +9,11 @@
 #include "base/globalblock.h"
 #include "model/attrbind.h"
 #include "model/dictload.h"
-#include "model/namelist.h"
+#include "pages/attr_editor_page.h"
 #include "pages/attr_panels.h"
 #include "pages/users.h"
 #include "resource.h"
 #include "server/dbrequests.h"
-#include "server/editlock.h"
 #include "server/products.h"
 #include "ui/appwindow.h"
 #include "ui/ctlhelp.h"
@@ -24,7 +23,6 @@
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 #include "ui/subdlg.h"
-#include "ui/tabctl.h"
 #include "ui/waitcursor.h"
 
 UsersPageState gUsers;
@@ -34,8 +32,6 @@ namespace {
 
 // The tab strip's notification code, in the high word of lParam.
 constexpr WORD kTabChanged = 1;
-constexpr u32 kCheckPanelPage = 1;
-constexpr u32 kReturnPanelPage = 2;
 
 void Enable(HWND page, int id, bool enable) { EnableWindow(GetDlgItem(page, id), enable ? TRUE : FALSE); }
 
@@ -87,17 +83,7 @@ void OnInitDialog(HWND page) {
     gUsers.modified = 1;
     SetModified(page, 0);
     SendDlgItemMessageA(page, IDC_USER_LIMIT, EM_LIMITTEXT, 10, 0);
-    HWND tabs = GetDlgItem(page, IDC_USER_TABS);
-    // Three tabs, the third empty: each takes a third of the strip.
-    SendMessageA(tabs, TabMsgSetCount, 3, 0);
-    SendMessageA(tabs, TabMsgSetText, 0, reinterpret_cast<LPARAM>(ResLoadString(IDS_TAB_CHECK_LIST)));
-    SendMessageA(tabs, TabMsgSetText, 1, reinterpret_cast<LPARAM>(ResLoadString(IDS_TAB_RETURN_LIST)));
-    SendMessageA(tabs, TabMsgSetCurSel, 1, 0);
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE));
-    SubdlgAddPage(gUsers.panels, instance, MAKEINTRESOURCEA(IDD_CHECK_LIST_PANEL), CheckListPanelProc);
-    SubdlgAddPage(gUsers.panels, instance, MAKEINTRESOURCEA(IDD_RETURN_LIST_PANEL), ReturnListPanelProc);
-    SubdlgShowPage(gUsers.panels, kReturnPanelPage);
-    if (HWND shown = SubdlgGetPage(gUsers.panels, kReturnPanelPage)) SendMessageA(shown, WM_COMMAND, PageCmdActivate, 0);
+    EditorSetUpPanels(page, IDC_USER_TABS, gUsers.panels);
 }
 
 void RefillProfilesKeepingChoice(HWND page) {
@@ -226,36 +212,15 @@ void LimitToggled(HWND page) {
     SetModified(page, 1);
 }
 
-void TabChanged(HWND page) {
-    const LRESULT selection = SendDlgItemMessageA(page, IDC_USER_TABS, TabMsgGetCurSel, 0, 0);
-    if (selection < 0) return;
-    const u32 index = u32(selection) + 1;
-    if (index == SubdlgGetCurrentIndex(gUsers.panels)) return;
-    if (HWND panel = SubdlgGetPage(gUsers.panels, index)) SendMessageA(panel, WM_COMMAND, PageCmdActivate, 0);
-    SubdlgShowPage(gUsers.panels, index);
-}
-
 void SetPassword(HWND page) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE));
     UiDialogBox(instance, IDD_USER_PASSWORD, page, PasswordDlgProc, 0);
 }
 
-bool IsButton(HWND window) {
-    char name[16] = "";
-    return window && GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, "Button") == 0;
-}
-
-// Enter, Insert and Delete act on the attribute panel shown.
+// Enter, Insert and Delete act on the attribute panel shown, never from the
+// usage limit.
 void ForwardKey(HWND page, WPARAM key) {
-    HWND panel = SubdlgGetCurrentPage(gUsers.panels);
-    if (!panel) return;
-    HWND focus = GetFocus();
-    const bool onLimit = focus == GetDlgItem(page, IDC_USER_LIMIT);
-    int command = 0;
-    if (key == VK_RETURN && !onLimit && !IsButton(focus)) command = IDC_ATTR_PANEL_EDIT;
-    else if (key == VK_INSERT && !onLimit) command = IDC_ATTR_PANEL_INS;
-    else if (key == VK_DELETE && !onLimit) command = IDC_ATTR_PANEL_DEL;
-    if (command) SendMessageA(panel, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    if (GetFocus() != GetDlgItem(page, IDC_USER_LIMIT)) EditorForwardKey(gUsers.panels, key);
 }
 
 BOOL OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
@@ -297,7 +262,7 @@ BOOL OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
             if (code == EN_CHANGE) SetModified(page, 1);
             return TRUE;
         case IDC_USER_TABS:
-            if (HIWORD(lParam) == kTabChanged) TabChanged(page);
+            if (HIWORD(lParam) == kTabChanged) EditorTabChanged(page, IDC_USER_TABS, gUsers.panels);
             return TRUE;
         default: return FALSE;
     }
@@ -385,17 +350,10 @@ void UserFillProfileCombo(HWND page) {
     SendDlgItemMessageA(page, IDC_USER_PROFILE, CB_RESETCONTENT, 0, 0);
     UiAddComboText(page, IDC_USER_PROFILE, ResLoadString(IDS_NO_PROFILE));
     char* names = nullptr;
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = DbLoadNameList(&names, kProfileClass, nullptr, nullptr);
-        SrvReleaseEditLock();
-    }
-    if (status) {
+    if (const u16 status = EditorLoadProfileNames(&names)) {
         UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_LOADING_SETTINGS, status);
         return;
     }
-    // A profile save that failed half way leaves its scratch object behind.
-    NameListRemove(names, kScratchObjectName);
     for (const char* name = names; name && *name; name += std::strlen(name) + 1)
         if (UiAddComboText(page, IDC_USER_PROFILE, name) < 0) break;
     GlobalBlockFree(names);

@@ -59,7 +59,7 @@ TEST_F(UsersProgram, ShowsTheSampleUsersOnPageThree) {
     EXPECT_EQ(DriverText(list), "\\\\CORP\\CAROL");
     EXPECT_EQ(DriverText(profile), "DEFAULT-PPP");
     EXPECT_EQ(Send(list, CB_GETCOUNT), 15) << "the sample's users of every class";
-    EXPECT_EQ(Send(profile, CB_GETCOUNT), 3) << "\"<no profile>\" and the two profiles";
+    EXPECT_EQ(Send(profile, CB_GETCOUNT), 4) << "\"<no profile>\" and the three profiles";
 
     ASSERT_TRUE(DriverChooseText(list, "<USERNAME>.dialin"));
     EXPECT_TRUE(WaitText(type, "TACACS+ Suffix", 10000)) << DriverText(type);

@@ -393,8 +393,8 @@ TEST_F(AttrDbTest, TheSampleConfigurationRoundTrips) {
             ++objects;
         }
     }
-    EXPECT_EQ(objects, 19u);
-    EXPECT_EQ(instances, 34u);
+    EXPECT_EQ(objects, 20u);
+    EXPECT_EQ(instances, 36u);
     EXPECT_EQ(states, (S{"erin Unix-Shell/1"})) << "the sample is what the dictionary allows, but for one";
 }
 

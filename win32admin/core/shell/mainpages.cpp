@@ -3,8 +3,8 @@
 
 #include "pages/access.h"
 #include "pages/configuration.h"
-#include "pages/placeholder.h"
 #include "pages/pool_pages.h"
+#include "pages/profiles.h"
 #include "pages/proxy.h"
 #include "pages/ras_clients.h"
 #include "pages/statistics.h"
@@ -16,7 +16,7 @@ MainPageEntry gMainPages[MainPageCount] = {
     {IDD_SERVERS, ServersPageProc},
     {IDD_RAS_CLIENTS, RasClientsPageProc},
     {IDD_USERS, UsersPageProc},
-    {IDD_PLACEHOLDER_PAGE, PlaceholderPageProc},  // Profiles: 131, ProfilesPageProc
+    {IDD_PROFILES, ProfilesPageProc},
     {IDD_PROXY, ProxyPageProc},
     {IDD_TUNNELS, TunnelsPageProc},
     {IDD_IP_POOLS, IpPoolsPageProc},

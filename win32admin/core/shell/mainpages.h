@@ -1,6 +1,5 @@
 // The main window's pages in the order they are created (index = order):
-// the dialog and procedure of each. A page not built yet stands as a
-// blank placeholder.
+// the dialog and procedure of each.
 #pragma once
 #include <windows.h>
 

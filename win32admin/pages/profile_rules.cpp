@@ -1,0 +1,25 @@
+// Whether a received "--User-Profile" value names a profile, and the names
+// a new profile may not take (see profile_rules.h).
+#include "pages/profile_rules.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "pages/user_fixed.h"
+#include "server/dbrequests.h"
+
+bool ProfileValueNames(const u8* value, u32 received, const char* profile) {
+    if (value == nullptr || profile == nullptr || received <= kUserFixedHeadSize) return false;
+    const char* name = reinterpret_cast<const char*>(value + kUserFixedHeadSize);
+    const size_t held = strnlen(name, received - kUserFixedHeadSize);
+    return held != 0 && held == std::strlen(profile) && std::memcmp(name, profile, held) == 0;
+}
+
+bool ProfileNameIsReserved(const char* name) {
+    if (name == nullptr) return false;
+    const size_t length = std::strlen(kScratchObjectName);
+    if (strnlen(name, length + 1) != length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != kScratchObjectName[i]) return false;
+    return true;
+}
