@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/textcase.h"
+#include "server/dbrequests.h"
 
 namespace {
-
-constexpr char kScratchName[] = "abcdefghijklmnopqrstuvwxyz";
 
 struct PageCap {
     AddUserPageKind kind;
@@ -52,7 +50,7 @@ u32 AddUserPresentPages(u32 caps, AddUserPageKind out[kAddUserPageKinds]) {
     return count;
 }
 
-bool AddUserIsReservedName(const char* name) { return name && TextCompareNoCase(name, kScratchName) == 0; }
+bool AddUserIsReservedName(const char* name) { return DbIsScratchObjectName(name); }
 
 AddUserRefusal AddUserNativeEntry(const char* name, AddUserEntry* out) {
     Clear(out);

@@ -2,7 +2,6 @@
 // a new profile may not take (see profile_rules.h).
 #include "pages/profile_rules.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "pages/user_fixed.h"
@@ -15,11 +14,4 @@ bool ProfileValueNames(const u8* value, u32 received, const char* profile) {
     return held != 0 && held == std::strlen(profile) && std::memcmp(name, profile, held) == 0;
 }
 
-bool ProfileNameIsReserved(const char* name) {
-    if (name == nullptr) return false;
-    const size_t length = std::strlen(kScratchObjectName);
-    if (strnlen(name, length + 1) != length) return false;
-    for (size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != kScratchObjectName[i]) return false;
-    return true;
-}
+bool ProfileNameIsReserved(const char* name) { return DbIsScratchObjectName(name); }

@@ -3,9 +3,16 @@
 // Every function returns the server's status or a transport status.
 #pragma once
 #include "base/status.h"
+#include "base/textcase.h"
 
 // The temporary object of a save by rename, in any class.
 constexpr const char kScratchObjectName[] = "abcdefghijklmnopqrstuvwxyz";
+
+// Whether a name is the scratch object's in any case, which no new object
+// may take: its next save by rename would delete it.
+inline bool DbIsScratchObjectName(const char* name) {
+    return name != nullptr && TextCompareNoCase(name, kScratchObjectName) == 0;
+}
 
 // The server's status for an object, property or value that is not there
 // ("record not found").
