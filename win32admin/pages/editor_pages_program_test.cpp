@@ -13,17 +13,11 @@
 
 namespace {
 
-class EditorPagesProgram : public ProgramTest {
+class EditorPagesProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
-        server->Settings() = radsrv::ServerSettings();
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->ClearLog();
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
     }
     // The program connected, page button chosen; the page that holds the
     // control unique, found by it.

@@ -23,24 +23,6 @@ namespace {
 
 using S = std::vector<std::string>;
 
-std::string Hex(const void* data, size_t size) {
-    std::string out;
-    const u8* p = static_cast<const u8*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%s%02x", i ? " " : "", p[i]);
-        out += two;
-    }
-    return out;
-}
-
-// The stored form of a secret, as the server keeps it.
-std::string SecretHex(const char* text, u32 salt) {
-    MaskedSecret s;
-    SecretMaskSalted(text, &s, salt, kSecretMaskedSize);
-    return Hex(&s, sizeof s);
-}
-
 std::string Unmasked(const std::string& stored) {
     MaskedSecret s{};
     std::memcpy(&s, stored.data(), stored.size() < sizeof s ? stored.size() : sizeof s);

@@ -13,16 +13,11 @@
 
 namespace {
 
-class RasClientsProgram : public ProgramTest {
+class RasClientsProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->ClearLog();
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
     }
     void Start() { StartProgram(MRXCON32_PATH); }
     // A choice in a drop-down list of the program, by index, and the
@@ -44,10 +39,8 @@ protected:
 
 TEST_F(RasClientsProgram, ShowsTheSampleClientsOnPageTwo) {
     Start();
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     ASSERT_TRUE(DriverClick(main, IDC_PAGE_RAS_CLIENTS));
     HWND list = DriverFindControl(main, IDC_CLIENT_LIST);

@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "server/dbrequests.h"
 #include "server/products.h"
+#include "testing/byte_texts.h"
 #include "testing/guiharness/guiharness.h"
 #include "testing/standin_fixture.h"
 #include "ui/help.h"
@@ -21,30 +22,6 @@
 #include "wire/connection.h"
 
 namespace {
-
-std::string Hex(const void* data, size_t size) {
-    std::string out;
-    const u8* p = static_cast<const u8*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%s%02x", i ? " " : "", p[i]);
-        out += two;
-    }
-    return out;
-}
-
-// The stored form of a secret, as the server keeps it.
-std::string SecretHex(const char* text, u32 salt, u32 masked = kSecretMaskedSize) {
-    MaskedSecret s;
-    SecretMaskSalted(text, &s, salt, masked);
-    return Hex(&s, 4 + masked);
-}
-
-std::string Bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s.push_back(char(v));
-    return s;
-}
 
 // NAS-ONE has everything, NAS-TWO nothing but its make/model; a scratch
 // object left by a failed save must never be listed. Two IP pools and an
