@@ -23,14 +23,6 @@ namespace {
 
 using S = std::vector<std::string>;
 
-std::string Unmasked(const std::string& stored) {
-    MaskedSecret s{};
-    std::memcpy(&s, stored.data(), stored.size() < sizeof s ? stored.size() : sizeof s);
-    char text[kSecretMaskedSize + 1];
-    SecretUnmask(&s, u32(stored.size() - 4), text, sizeof text);
-    return text;
-}
-
 std::string U32(u32 v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
 
 // UPSTREAM is in the authentication list; BRANCH records locally with its

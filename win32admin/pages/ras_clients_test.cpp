@@ -80,6 +80,18 @@ struct RasClientsTest : StandinTest {
         server->ClearLog();
     }
 
+    // Loads the database with request 1/8 for className refused (006C, a
+    // network failure), answers the box that follows and hosts the page.
+    void OpenWithRefusedList(const char* className) {
+        Load(Clients());
+        radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
+        f.className = className;
+        Fault(f);
+        seams.AnswerBoxes({IDOK});
+        host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
+        page = host.page;
+    }
+
     // A choice in a drop-down list as the administrator makes it: the
     // selection, then the notification the list would send.
     void Choose(int id, const char* text) {
@@ -117,13 +129,6 @@ struct RasClientsTest : StandinTest {
         const radsrv::ConfigDb::Values* v = server->Database().Find("Client", object, property);
         if (v == nullptr || v->empty()) return "(absent)";
         return *v->begin();
-    }
-    static std::string Unmasked(const std::string& stored) {
-        MaskedSecret s{};
-        std::memcpy(&s, stored.data(), stored.size() < sizeof s ? stored.size() : sizeof s);
-        char text[kSecretMaskedSize + 1];
-        SecretUnmask(&s, u32(stored.size() - 4), text, sizeof text);
-        return text;
     }
 
     // "svc/op" of each request, with the property (or object) it names.
@@ -786,13 +791,7 @@ TEST_F(RasClientsTest, PageResetFreesTheProductsAndTheNextActivationReloadsAll) 
 }
 
 TEST_F(RasClientsTest, AClientListThatCannotBeFetchedIsReported) {
-    Load(Clients());
-    radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
-    f.className = "Client";
-    Fault(f);
-    seams.AnswerBoxes({IDOK});
-    host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
-    page = host.page;
+    OpenWithRefusedList("Client");
     ExpectBox(0, "Error while loading settings.\n(006C: network communications failure)", "MERIXCON Error",
               MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_TRUE(Items(IDC_CLIENT_LIST).empty());
@@ -817,13 +816,7 @@ TEST_F(RasClientsTest, ThePoolListFollowsThePoolStoreAtTheNextActivationAfterARe
 }
 
 TEST_F(RasClientsTest, APoolStoreThatCannotBeCreatedLeavesOnlyNone) {
-    Load(Clients());
-    radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
-    f.className = "IP-Addr-Pool";
-    Fault(f);
-    seams.AnswerBoxes({IDOK});
-    host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
-    page = host.page;
+    OpenWithRefusedList("IP-Addr-Pool");
     ExpectBox(0, "Error processing Pool:\n (1113)unknown error", "MERIXCON Error",
               MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_EQ(gIpPoolContext, nullptr);

@@ -1,7 +1,8 @@
 // Byte texts of the page tests: bytes from numbers, bytes as spaced hex
-// digits, and a secret in the stored form the server keeps.
+// digits, and a secret in the stored form the server keeps and back.
 #pragma once
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -31,4 +32,13 @@ inline std::string SecretHex(const char* text, u32 salt, u32 masked = kSecretMas
     MaskedSecret s;
     SecretMaskSalted(text, &s, salt, masked);
     return Hex(&s, 4 + masked);
+}
+
+// The clear text of a stored secret (salt and masked bytes).
+inline std::string Unmasked(const std::string& stored) {
+    MaskedSecret s{};
+    std::memcpy(&s, stored.data(), stored.size() < sizeof s ? stored.size() : sizeof s);
+    char text[kSecretMaskedSize + 1];
+    SecretUnmask(&s, u32(stored.size() - 4), text, sizeof text);
+    return text;
 }
