@@ -38,15 +38,6 @@ protected:
         SendMessageTimeoutA(window, message, wParam, 0, SMTO_NORMAL, 10000, &result);
         return LRESULT(result);
     }
-    static bool IsChecked(HWND button) { return Ask(button, BM_GETCHECK) == BST_CHECKED; }
-    // A choice in a drop-down list of the program, by index, and the
-    // notification the list would send its page.
-    static void Choose(HWND list, int index) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(list, CB_SETCURSEL, index, 0, SMTO_NORMAL, 10000, &result);
-        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), (LPARAM)list,
-                            SMTO_NORMAL, 10000, &result);
-    }
     HWND main = nullptr;
 };
 

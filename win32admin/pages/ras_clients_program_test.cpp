@@ -20,19 +20,6 @@ protected:
         server->ClearLog();
     }
     void Start() { StartProgram(MRXCON32_PATH); }
-    // A choice in a drop-down list of the program, by index, and the
-    // notification the list would send its page.
-    static void Choose(HWND list, int index) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(list, CB_SETCURSEL, index, 0, SMTO_NORMAL, 10000, &result);
-        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), (LPARAM)list,
-                            SMTO_NORMAL, 10000, &result);
-    }
-    static bool IsChecked(HWND button) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &result);
-        return result == BST_CHECKED;
-    }
 };
 
 }  // namespace

@@ -58,6 +58,20 @@ protected:
         return now;
     }
 
+    // A choice in a drop-down list of the program, by index, and the
+    // notification the list would send its page.
+    static void Choose(HWND list, int index) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(list, CB_SETCURSEL, index, 0, SMTO_NORMAL, 10000, &result);
+        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), (LPARAM)list,
+                            SMTO_NORMAL, 10000, &result);
+    }
+    // A check box or radio button of the program is checked.
+    static bool IsChecked(HWND button) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &result);
+        return result == BST_CHECKED;
+    }
     // Waits until the window is gone; false after timeoutMs.
     static bool WaitClosed(HWND window, DWORD timeoutMs) {
         for (DWORD start = GetTickCount(); IsWindow(window); Sleep(20))
