@@ -1,5 +1,5 @@
-// Add New Target Server (dialog 8020) and the Proxy page's Enter shared
-// secret (dialog 117).
+// Add New Target Server (dialog 8020, a name dialog) and the Proxy page's
+// Enter shared secret (dialog 117).
 #include "pages/name_dialog.h"
 #include "pages/proxy.h"
 #include "pages/secret_dialog.h"

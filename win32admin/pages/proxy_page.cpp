@@ -1,5 +1,6 @@
-// The Proxy page procedure: the target list, showing and saving the current
-// target, the leave question, Remove and the page's messages.
+// The Proxy page procedure: the page as a record page (record_page.h),
+// showing and reading the current target, the accounting buttons, the
+// authentication-list box and Remove's question.
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>

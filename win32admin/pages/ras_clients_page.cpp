@@ -1,5 +1,6 @@
-// The RAS Clients page: its lists, showing and saving the current client,
-// the leave question, Remove, Vendor Info and the page's messages.
+// The RAS Clients page: the page as a record page (record_page.h), its
+// make/model and pool lists, showing and reading the current client, the
+// keep-alive time-out and Vendor Info.
 #include <cstdio>
 #include <cstring>
 
