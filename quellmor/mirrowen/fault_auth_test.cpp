@@ -3,18 +3,14 @@
 // again after the reconnection, and no crash or hang. ThreadSanitizer.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <string>
 
 #include "outage.h"
 
 TEST(FaultAuthentication, DatabaseStoppedMidLoad) {
-    ASSERT_TRUE(dbtest::PgAvailable());
-    const std::string cluster = "fault-auth-" + std::to_string(getpid());
-    dbtest::PgControl("destroy", cluster);
-    ASSERT_TRUE(dbtest::PgControl("clone", cluster));
-    const std::string connect = dbtest::PgConnect(cluster);
+    std::string cluster, connect;
+    ASSERT_NO_FATAL_FAILURE(StartOutageCluster("fault-auth", &cluster, &connect));
     constexpr int kUsers = 50;
     {
         dbtest::OdbcSession db(connect);
@@ -25,10 +21,9 @@ TEST(FaultAuthentication, DatabaseStoppedMidLoad) {
                             "'User ' || i FROM generate_series(0, " + std::to_string(kUsers - 1) + ") AS i"));
     }
     PluginFixture fx(MIRROWEN_PATH);
-    void* lib = fx.Create(OutageSettings(connect) +
-                          "SQL=SELECT pw, profile, fullname FROM fault_users WHERE name = %name/32s\n");
-    ASSERT_NE(lib, nullptr);
-    ASSERT_TRUE(fx.WaitEstablished());
+    void* lib = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CreateEstablished(
+        fx, OutageSettings(connect) + "SQL=SELECT pw, profile, fullname FROM fault_users WHERE name = %name/32s\n", &lib));
 
     std::vector<CallRecord> calls;
     OutageTimes times;

@@ -6,6 +6,7 @@
 // the reconnection attempts, for the test to check.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -33,6 +34,24 @@ struct OutageTimes {
 
 constexpr int kOutageThreads = 8;
 constexpr int kCallsPerThread = 10000;  // the bound; the drill ends sooner
+
+// The drill's private server, named prefix-<pid> and cloned afresh: *cluster
+// its name, *connect the connection string.
+inline void StartOutageCluster(const std::string& prefix, std::string* cluster, std::string* connect) {
+    ASSERT_TRUE(dbtest::PgAvailable());
+    *cluster = prefix + "-" + std::to_string(getpid());
+    dbtest::PgControl("destroy", *cluster);
+    ASSERT_TRUE(dbtest::PgControl("clone", *cluster));
+    *connect = dbtest::PgConnect(*cluster);
+}
+
+// Creates the plug-in of fx with settings into *lib and waits until it has
+// its database connection.
+inline void CreateEstablished(PluginFixture& fx, const std::string& settings, void** lib) {
+    *lib = fx.Create(settings);
+    ASSERT_NE(*lib, nullptr);
+    ASSERT_TRUE(fx.WaitEstablished());
+}
 
 // Settings of the drill, before the module's own keys.
 inline std::string OutageSettings(const std::string& connect) {

@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <unistd.h>
-
 #include <string>
 
 #include "outage.h"
 
 TEST(FaultAccounting, DatabaseStoppedMidLoad) {
-    ASSERT_TRUE(dbtest::PgAvailable());
-    const std::string cluster = "fault-acct-" + std::to_string(getpid());
-    dbtest::PgControl("destroy", cluster);
-    ASSERT_TRUE(dbtest::PgControl("clone", cluster));
-    const std::string connect = dbtest::PgConnect(cluster);
+    std::string cluster, connect;
+    ASSERT_NO_FATAL_FAILURE(StartOutageCluster("fault-acct", &cluster, &connect));
     {
         dbtest::OdbcSession db(connect);
         ASSERT_TRUE(db.Exec("CREATE TABLE fault_acct (session varchar(40), username varchar(64), "
@@ -23,11 +18,12 @@ TEST(FaultAccounting, DatabaseStoppedMidLoad) {
             << db.Error();
     }
     PluginFixture fx(VANTRECK_PATH);
-    void* lib = fx.Create(OutageSettings(connect) +
-                          "[Type]\n1=Start\n[Type/Start]\nSQL=INSERT INTO fault_acct VALUES "
-                          "(@Acct-Session-Id/40s, @User-Name/64s, %Time/t)\n");
-    ASSERT_NE(lib, nullptr);
-    ASSERT_TRUE(fx.WaitEstablished());
+    void* lib = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CreateEstablished(fx,
+                                              OutageSettings(connect) +
+                                                  "[Type]\n1=Start\n[Type/Start]\nSQL=INSERT INTO fault_acct VALUES "
+                                                  "(@Acct-Session-Id/40s, @User-Name/64s, %Time/t)\n",
+                                              &lib));
 
     std::vector<CallRecord> calls;
     OutageTimes times;

@@ -2,6 +2,7 @@
 #include "configdb.h"
 
 #include "dictfile.h"
+#include "textlines.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -257,16 +258,10 @@ bool ConfigDb::LoadText(const std::string& text, std::string* error) {
     std::map<std::string, Class> classes;
     Object* current = nullptr;
     bool inDictionary = false;
-    std::istringstream in(text);
+    TextLines lines(text);
     std::string line;
-    int number = 0;
-    auto fail = [&](const std::string& why) {
-        if (error) *error = "line " + std::to_string(number) + ": " + why;
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto fail = [&](const std::string& why) { return lines.Fail(error, why); };
+    while (lines.Next(&line)) {
         std::string t = Trim(line);
         if (t.empty() || t[0] == '#') continue;
         // ---- Named dictionaries: their blocks are read by dictfile.cpp ----
@@ -307,16 +302,7 @@ bool ConfigDb::LoadText(const std::string& text, std::string* error) {
 }
 
 bool ConfigDb::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        if (error) *error = "cannot open " + path;
-        return false;
-    }
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (LoadText(s.str(), error)) return true;
-    if (error) *error = path + ": " + *error;
-    return false;
+    return LoadTextFile(path, error, [this](const std::string& text, std::string* e) { return LoadText(text, e); });
 }
 
 std::string ConfigDb::SaveText() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "configdb.h"
+#include "textlines.h"
 
 namespace radsrv {
 
@@ -61,16 +62,10 @@ bool IsDictionaryLine(const std::string& line) { return line.compare(0, sizeof k
 bool LoadDictionaryText(const std::string& text, std::map<std::string, DictionaryDef>* files, std::string* error) {
     std::map<std::string, DictionaryDef> loaded;
     DictionaryDef* current = nullptr;
-    std::istringstream in(text);
+    TextLines lines(text);
     std::string line;
-    int number = 0;
-    auto fail = [&](const std::string& why) {
-        if (error) *error = "line " + std::to_string(number) + ": " + why;
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto fail = [&](const std::string& why) { return lines.Fail(error, why); };
+    while (lines.Next(&line)) {
         const size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         if (start == 0) {
@@ -91,16 +86,8 @@ bool LoadDictionaryText(const std::string& text, std::map<std::string, Dictionar
 }
 
 bool LoadDictionaryFile(const std::string& path, std::map<std::string, DictionaryDef>* files, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        if (error) *error = "cannot open " + path;
-        return false;
-    }
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (LoadDictionaryText(s.str(), files, error)) return true;
-    if (error) *error = path + ": " + *error;
-    return false;
+    return LoadTextFile(path, error,
+                        [files](const std::string& text, std::string* e) { return LoadDictionaryText(text, files, e); });
 }
 
 }  // namespace radsrv

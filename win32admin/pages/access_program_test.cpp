@@ -17,12 +17,10 @@
 
 namespace {
 
-class AccessProgram : public ProgramTest {
+class AccessProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
-        server->Settings() = radsrv::ServerSettings();
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         // Users and groups of the sample domain and host, three a batch.
         server->Settings().admins = {
             {"ADMINISTRATOR", 0, 2},         {"OPERATOR", 0, 2},           {"CORVANE\\ALICE", 0, 2},
@@ -34,8 +32,7 @@ protected:
         server->ClearLog();
     }
     void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
+        ConfiguredProgramTest::TearDown();
         server->Settings() = radsrv::ServerSettings();
     }
 };
@@ -44,10 +41,8 @@ protected:
 
 TEST_F(AccessProgram, ShowsEveryAdministratorOfSeveralBatches) {
     StartProgram(MRXCON32_PATH);
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     server->ClearLog();
     ASSERT_TRUE(DriverClick(main, IDC_PAGE_ACCESS));

@@ -14,6 +14,7 @@
 #include "pages/attr_panel_draw.h"
 #include "testing/attredit_fixture.h"
 #include "testing/attrpanel_host.h"
+#include "testing/dib_canvas.h"
 #include "ui/appwindow.h"
 
 namespace {
@@ -249,30 +250,8 @@ TEST_F(AttrPanelsTest, EditRefusesWithTheFirstReasonOrOpensChange) {
 }
 
 // A 32-bit DIB the size of one list line.
-struct Canvas {
-    int w, h;
-    HDC dc = nullptr;
-    HBITMAP dib = nullptr;
-    HGDIOBJ old = nullptr;
-    u32* pixels = nullptr;
-    Canvas(int width, int height) : w(width), h(height) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        dc = CreateCompatibleDC(nullptr);
-        dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
-        old = SelectObject(dc, dib);
-        for (int i = 0; i < w * h; ++i) pixels[i] = 0x00FF00FF;
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(dib);
-        DeleteDC(dc);
-    }
-    COLORREF At(int x, int y) const {
-        GdiFlush();
-        const u32 p = pixels[y * w + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
+struct Canvas : DibCanvas {
+    using DibCanvas::DibCanvas;
     // First column at or after from holding a pixel other than background.
     int FirstInk(int from, COLORREF background) const {
         for (int x = from; x < w; ++x)

@@ -10,6 +10,7 @@
 
 #include "testing/sessionrecords.h"
 #include "testing/testheap.h"
+#include "testing/testheap_set.h"
 
 namespace {
 
@@ -94,17 +95,7 @@ TEST(CurUsersOrder, TheSwapExchangesTitleKindAndAlignment) {
     EXPECT_EQ(c[4].alignment, kCellAlignRight) << "the port's right alignment moves with it";
 }
 
-struct SetFixture : ::testing::Test {
-    OrderedSet* set = nullptr;
-    void SetUp() override {
-        TestHeap::Reset();
-        set = TestHeap::NewSet();
-        ASSERT_NE(set, nullptr);
-    }
-    void TearDown() override {
-        SetFree(set);
-        EXPECT_EQ(TestHeap::live, 0);
-    }
+struct SetFixture : TestHeapSetTest {
     bool Add(const Fields& f, const SessionColumn* columns = kDefaultSessionColumns) {
         auto* node = static_cast<SessionRecord*>(SetAllocNode(set, sizeof(SessionRecord)));
         *node = Make(f);

@@ -13,17 +13,11 @@
 
 namespace {
 
-class EditorPagesProgram : public ProgramTest {
+class EditorPagesProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
-        server->Settings() = radsrv::ServerSettings();
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->ClearLog();
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
     }
     // The program connected, page button chosen; the page that holds the
     // control unique, found by it.
@@ -43,15 +37,6 @@ protected:
         DWORD_PTR result = 0;
         SendMessageTimeoutA(window, message, wParam, 0, SMTO_NORMAL, 10000, &result);
         return LRESULT(result);
-    }
-    static bool IsChecked(HWND button) { return Ask(button, BM_GETCHECK) == BST_CHECKED; }
-    // A choice in a drop-down list of the program, by index, and the
-    // notification the list would send its page.
-    static void Choose(HWND list, int index) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(list, CB_SETCURSEL, index, 0, SMTO_NORMAL, 10000, &result);
-        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), (LPARAM)list,
-                            SMTO_NORMAL, 10000, &result);
     }
     HWND main = nullptr;
 };

@@ -6,10 +6,10 @@
 #include "model/secret_win32.h"
 #include "pages/configuration.h"
 #include "pages/proxy.h"
+#include "pages/record_store.h"
 #include "resource.h"
 #include "server/dbrequests.h"
 #include "server/dbsave.h"
-#include "server/editlock.h"
 #include "ui/msgbox.h"
 #include "ui/waitcursor.h"
 
@@ -19,12 +19,8 @@ bool gProxyListFlagChanged;
 
 namespace {
 
-u16 ReadProperties(ProxyRecord* r) {
-    struct Read {
-        const char* property;
-        void* field;
-        u16 size;
-    } const reads[] = {
+u16 ReadLocked(ProxyRecord* r) {
+    const RecordRead reads[] = {
         {"SharedSecret", &r->sharedSecret, sizeof r->sharedSecret},
         {"AcctSharedSecret", &r->acctSharedSecret, sizeof r->acctSharedSecret},
         {"IPAddress", &r->ipAddress, sizeof r->ipAddress},
@@ -33,11 +29,7 @@ u16 ReadProperties(ProxyRecord* r) {
         {"Proxy-Acct-Flags", &r->proxyAcctFlags, sizeof r->proxyAcctFlags},
         {"UseAsAuthMethod-Flag", &r->useAsAuthMethodFlag, sizeof r->useAsAuthMethodFlag},
     };
-    for (const Read& read : reads) {
-        const u16 status = DbGetPropertyZeroed(kProxyClass, r->name, read.property, read.field, read.size);
-        if (status) return status;
-    }
-    return 0;
+    return RecordReadLocked(kProxyClass, r->name, reads, sizeof reads / sizeof reads[0]);
 }
 
 
@@ -46,15 +38,8 @@ u16 WriteU32(const char* className, const char* object, const char* property, u3
 }
 
 u16 WriteProperties(const char* className, const char* scratch, const ProxyRecord& r) {
-    u16 status = 0;
-    if (SecretIsStored(&r.sharedSecret)) {
-        status = DbSetProperty(className, scratch, "SharedSecret", &r.sharedSecret, SecretStoredLength());
-        if (status) return status;
-    }
-    if (SecretIsStored(&r.acctSharedSecret)) {
-        status = DbSetProperty(className, scratch, "AcctSharedSecret", &r.acctSharedSecret, SecretStoredLength());
-        if (status) return status;
-    }
+    u16 status = RecordWriteSecrets(className, scratch, &r.sharedSecret, &r.acctSharedSecret);
+    if (status) return status;
     if (r.ipAddress) {
         status = WriteU32(className, scratch, "IPAddress", r.ipAddress);
         if (status) return status;
@@ -111,22 +96,14 @@ void ShowSaveError(u16 status) { UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_S
 }  // namespace
 
 void ProxyResetRecord(ProxyRecord* record) {
-    char name[sizeof record->name];
-    std::memcpy(name, record->name, sizeof name);
-    SecretWipe(record, sizeof *record);
-    std::memcpy(record->name, name, sizeof name);
-    record->name[sizeof record->name - 1] = '\0';
+    RecordWipeButName(record, sizeof *record, record->name, sizeof record->name);
     record->proxyAcctFlags = kProxyDefaultAcctFlags;
     record->retryCount = kProxyDefaultRetries;
     record->retryMilliseconds = kProxyDefaultRetryMs;
 }
 
 u16 ProxyLoad() {
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = ReadProperties(&gProxyRecord);
-        SrvReleaseEditLock();
-    }
+    const u16 status = ReadLocked(&gProxyRecord);
     if (status)
         ProxyResetRecord(&gProxyRecord);
     else if (gProxyRecord.proxyAcctFlags == 0)

@@ -23,32 +23,6 @@ namespace {
 
 using S = std::vector<std::string>;
 
-std::string Hex(const void* data, size_t size) {
-    std::string out;
-    const u8* p = static_cast<const u8*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%s%02x", i ? " " : "", p[i]);
-        out += two;
-    }
-    return out;
-}
-
-// The stored form of a secret, as the server keeps it.
-std::string SecretHex(const char* text, u32 salt) {
-    MaskedSecret s;
-    SecretMaskSalted(text, &s, salt, kSecretMaskedSize);
-    return Hex(&s, sizeof s);
-}
-
-std::string Unmasked(const std::string& stored) {
-    MaskedSecret s{};
-    std::memcpy(&s, stored.data(), stored.size() < sizeof s ? stored.size() : sizeof s);
-    char text[kSecretMaskedSize + 1];
-    SecretUnmask(&s, u32(stored.size() - 4), text, sizeof text);
-    return text;
-}
-
 std::string U32(u32 v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
 
 // UPSTREAM is in the authentication list; BRANCH records locally with its

@@ -3,14 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pages/name_dialog.h"
 #include "pages/ras_clients.h"
 #include "resource.h"
 #include "server/dbrequests.h"
-#include "ui/ctlhelp.h"
-#include "ui/help.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
-#include "ui/typedname.h"
 #include "ui/waitcursor.h"
 
 namespace {
@@ -31,32 +29,33 @@ void ChooseDefaultProduct(HWND page, char* product, u32 size) {
     if (SendDlgItemMessageA(page, IDC_MAKE_MODEL, CB_GETLBTEXT, 0, (LPARAM)product) == CB_ERR) product[0] = '\0';
 }
 
+void ResetCurrent() { RasResetRecord(&gRasClient); }
+
 void OnOk(HWND dialog) {
-    char name[kClientNameMax + 1];
-    char shown[sizeof name];
-    if (!UiGetTypedName(dialog, IDC_ADD_CLIENT_NAME, name, shown, sizeof name)) return;
-
-    HWND page = gRasPage;
-    if (UiSelectComboText(page, IDC_CLIENT_LIST, name) != kUiNone) {
-        std::snprintf(gText, sizeof gText, ResLoadString(IDS_CLIENT_EXISTS), shown);
-        UiShowErrorText(dialog, gText);
-    } else {
-        std::memcpy(gRasClient.name, name, sizeof name);
-        RasResetRecord(&gRasClient);
-        const int index = UiAddComboText(page, IDC_CLIENT_LIST, name);
-        SendDlgItemMessageA(page, IDC_CLIENT_LIST, CB_SETCURSEL, index, 0);
-        RasCreateClient(page);
-    }
-    RasLoadSelectedClient(page);
-    EndDialog(dialog, IDOK);
+    const NewListedName client = {
+        .nameEdit = IDC_ADD_CLIENT_NAME,
+        .page = &gRasPage,
+        .list = IDC_CLIENT_LIST,
+        .existsFormat = IDS_CLIENT_EXISTS,
+        .recordName = gRasClient.name,
+        .nameSize = sizeof gRasClient.name,
+        .resetRecord = ResetCurrent,
+        .create = RasCreateClient,
+        .loadSelected = RasLoadSelectedClient,
+    };
+    NameDialogAddListed(dialog, client);
 }
 
-void OnAnyClicked(HWND dialog) {
-    const bool any = IsDlgButtonChecked(dialog, IDC_ADD_CLIENT_ANY) == BST_CHECKED;
-    SetDlgItemTextA(dialog, IDC_ADD_CLIENT_NAME, any ? kAnyClientName : "");
-    EnableWindow(GetDlgItem(dialog, IDC_ADD_CLIENT_NAME), any ? FALSE : TRUE);
-    EnableWindow(GetDlgItem(dialog, IDOK), any ? TRUE : FALSE);
-}
+const NameDialog kAddClient = {
+    .nameEdit = IDC_ADD_CLIENT_NAME,
+    .maxLength = kClientNameMax,
+    .help = kAddClientHelp,
+    .previousHelp = &gPreviousHelp,
+    .onOk = OnOk,
+    .onInit = nullptr,
+    .fixedBox = IDC_ADD_CLIENT_ANY,
+    .fixedName = kAnyClientName,
+};
 
 }  // namespace
 
@@ -87,34 +86,5 @@ void RasCreateClient(HWND page) {
 }
 
 INT_PTR CALLBACK AddClientDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        SendDlgItemMessageA(dialog, IDC_ADD_CLIENT_NAME, EM_LIMITTEXT, kClientNameMax, 0);
-        EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-        gPreviousHelp = HelpSetContext(kAddClientHelp);
-        return TRUE;
-    case WM_DESTROY:
-        HelpSetContext(gPreviousHelp);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_ADD_CLIENT_ANY:
-            if (HIWORD(wParam) == BN_CLICKED) OnAnyClicked(dialog);
-            return TRUE;
-        case IDC_ADD_CLIENT_NAME:
-            if (HIWORD(wParam) == EN_CHANGE) UiEnableWhenText(dialog, IDC_ADD_CLIENT_NAME, IDOK);
-            return TRUE;
-        case IDOK:
-            OnOk(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        case CmdHelp:
-            HelpShowContext(kAddClientHelp);
-            return TRUE;
-        }
-        return FALSE;
-    }
-    return FALSE;
+    return NameDialogHandle(dialog, message, wParam, kAddClient);
 }

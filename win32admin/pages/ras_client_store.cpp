@@ -6,10 +6,10 @@
 #include "model/dictload.h"
 #include "model/secret_win32.h"
 #include "pages/ras_clients.h"
+#include "pages/record_store.h"
 #include "resource.h"
 #include "server/dbrequests.h"
 #include "server/dbsave.h"
-#include "server/editlock.h"
 #include "ui/msgbox.h"
 #include "ui/waitcursor.h"
 
@@ -18,12 +18,8 @@ ClientRecord gRasSavedClient;
 
 namespace {
 
-u16 ReadProperties(ClientRecord* r) {
-    struct Read {
-        const char* property;
-        void* field;
-        u16 size;
-    } const reads[] = {
+u16 ReadLocked(ClientRecord* r) {
+    const RecordRead reads[] = {
         {"SharedSecret", &r->sharedSecret, sizeof r->sharedSecret},
         {"AcctSharedSecret", &r->acctSharedSecret, sizeof r->acctSharedSecret},
         {"Product", r->product, sizeof r->product},
@@ -31,10 +27,8 @@ u16 ReadProperties(ClientRecord* r) {
         {"IPAddress", &r->ipAddress, sizeof r->ipAddress},
         {"InactivityTimeout", &r->inactivityTimeout, sizeof r->inactivityTimeout},
     };
-    for (const Read& read : reads) {
-        u16 status = DbGetPropertyZeroed(kClientClass, r->name, read.property, read.field, read.size);
-        if (status) return status;
-    }
+    const u16 status = RecordReadLocked(kClientClass, r->name, reads, sizeof reads / sizeof reads[0]);
+    if (status) return status;
     // A stored text that fills its field has no NUL of its own.
     r->product[sizeof r->product - 1] = '\0';
     r->ipPoolName[sizeof r->ipPoolName - 1] = '\0';
@@ -44,15 +38,8 @@ u16 ReadProperties(ClientRecord* r) {
 
 u16 WriteProperties(const char* className, const char* scratch, void* context) {
     const ClientRecord* r = static_cast<const ClientRecord*>(context);
-    u16 status = 0;
-    if (SecretIsStored(&r->sharedSecret)) {
-        status = DbSetProperty(className, scratch, "SharedSecret", &r->sharedSecret, SecretStoredLength());
-        if (status) return status;
-    }
-    if (SecretIsStored(&r->acctSharedSecret)) {
-        status = DbSetProperty(className, scratch, "AcctSharedSecret", &r->acctSharedSecret, SecretStoredLength());
-        if (status) return status;
-    }
+    u16 status = RecordWriteSecrets(className, scratch, &r->sharedSecret, &r->acctSharedSecret);
+    if (status) return status;
     RasDropMasterDictionary();
     status = DbSetString(className, scratch, "Product", r->product);
     if (status) return status;
@@ -72,21 +59,13 @@ u16 WriteProperties(const char* className, const char* scratch, void* context) {
 }  // namespace
 
 void RasResetRecord(ClientRecord* record) {
-    char name[sizeof record->name];
-    std::memcpy(name, record->name, sizeof name);
-    SecretWipe(record, sizeof *record);
-    std::memcpy(record->name, name, sizeof name);
-    record->name[sizeof record->name - 1] = '\0';
+    RecordWipeButName(record, sizeof *record, record->name, sizeof record->name);
 }
 
 void RasDropMasterDictionary() { DictFreeTables(&gMasterDictAttrs, &gMasterDictValues); }
 
 u16 RasLoadClient() {
-    u16 status = SrvAcquireEditLock();
-    if (status == 0) {
-        status = ReadProperties(&gRasClient);
-        SrvReleaseEditLock();
-    }
+    const u16 status = ReadLocked(&gRasClient);
     if (status) RasResetRecord(&gRasClient);
     gRasSavedClient = gRasClient;
     return status;

@@ -1,35 +1,59 @@
-// The RAS Clients page: its lists, showing and saving the current client,
-// the leave question, Remove, Vendor Info and the page's messages.
+// The RAS Clients page: the page as a record page (record_page.h), its
+// make/model and pool lists, showing and reading the current client, the
+// keep-alive time-out and Vendor Info.
 #include <cstdio>
 #include <cstring>
 
-#include "base/convert.h"
-#include "pages/page_names.h"
 #include "pages/ras_clients.h"
 #include "pages/ras_rules.h"
+#include "pages/record_page.h"
 #include "resource.h"
 #include "server/products.h"
 #include "ui/ctlhelp.h"
-#include "ui/dialogbox.h"
 #include "ui/help.h"
 #include "ui/msgbox.h"
-#include "ui/resolve.h"
 #include "ui/resstrings.h"
 #include "ui/subdlg.h"
-#include "ui/typedname.h"
-#include "ui/waitcursor.h"
 
 HWND gRasPage;
 
 namespace {
 
-// Set at first so that the clear at WM_INITDIALOG disables Save and Reset.
-int gModified = 1;
-// The lists and the first client were loaded since creation or the last
-// PageCmdReset.
-bool gLoaded;
-// The IP edit changed since it last lost the focus or was resolved.
-bool gAddressEdited;
+RecordPageState gState;
+
+void FirstActivation(HWND page);
+void ResetCurrent() { RasResetRecord(&gRasClient); }
+bool ReadClientControls(HWND page);
+
+const RecordPage kPage = {
+    .list = IDC_CLIENT_LIST,
+    .address = IDC_CLIENT_ADDRESS,
+    .saveButton = IDC_SAVE_CLIENT,
+    .resetButton = IDC_RESET_CLIENT,
+    .addButton = IDC_ADD_CLIENT,
+    .addDialog = IDD_ADD_CLIENT,
+    .addProc = AddClientDlgProc,
+    .secretProc = SharedSecretDlgProc,
+    .help = kRasClientsHelp,
+    .saveQuestion = IDS_SAVE_CLIENT,
+    .className = kClientClass,
+    .record = &gRasClient,
+    .saved = &gRasSavedClient,
+    .recordSize = sizeof gRasClient,
+    .name = gRasClient.name,
+    .nameSize = sizeof gRasClient.name,
+    .acctSecret = &gRasClient.acctSharedSecret,
+    .window = &gRasPage,
+    .state = &gState,
+    .firstActivation = FirstActivation,
+    .resetRecord = ResetCurrent,
+    .load = RasLoadClient,
+    .readControls = ReadClientControls,
+    .write = RasWriteClient,
+    .remove = RasDeleteClient,
+    .enableEditing = RasEnableEditing,
+    .show = RasShowClient,
+};
 
 void Enable(HWND page, int id, bool enable) { EnableWindow(GetDlgItem(page, id), enable ? TRUE : FALSE); }
 
@@ -75,47 +99,10 @@ bool ShowStoredChoice(HWND page, int id, char* stored, u16 formatId, u16 noneId)
     return false;
 }
 
-// The IP edit holds an address, an empty text or a host name; a host name
-// is resolved, when it was edited since the last resolution.
-void ResolveEditedAddress(HWND page) {
-    if (!gAddressEdited) return;
-    gAddressEdited = false;
-    UiResolveAddressEdit(page, IDC_CLIENT_ADDRESS);
-}
-
 void FirstActivation(HWND page) {
     RasFillPoolList(page);
     FillMakeModelList(page);
-    PageFillNameList(page, IDC_CLIENT_LIST, kClientClass);
-    RasLoadSelectedClient(page);
-    gLoaded = true;
-    gAddressEdited = false;
-}
-
-void ChangeOfClient(HWND page) {
-    char name[kClientNameMax + 1];
-    if (UiGetComboText(page, IDC_CLIENT_LIST, name, sizeof name) >= kUiNoText) name[0] = '\0';
-    if (std::strcmp(name, gRasClient.name) == 0) return;
-    if (gModified && !RasCanLeave(page)) return;
-    UiSelectComboText(page, IDC_CLIENT_LIST, name);
-    RasLoadSelectedClient(page);
-}
-
-void RemoveClient(HWND page) {
-    char name[kClientNameMax + 1];
-    const u16 index = UiGetComboText(page, IDC_CLIENT_LIST, name, sizeof name);
-    if (index >= kUiNoText) name[0] = '\0';
-    char shown[kClientNameMax + 1];
-    UiNameForDisplay(name, shown, sizeof shown);
-    std::snprintf(gText, sizeof gText, ResLoadString(IDS_DELETE_CLIENT), shown);
-    if (!UiConfirmWarning(page, gText)) return;
-    // A client whose delete failed still exists: it stays listed.
-    if (RasDeleteClient() == 0 && index < kUiNoText) {
-        SendDlgItemMessageA(page, IDC_CLIENT_LIST, CB_DELETESTRING, index, 0);
-        const LRESULT count = SendDlgItemMessageA(page, IDC_CLIENT_LIST, CB_GETCOUNT, 0, 0);
-        SendDlgItemMessageA(page, IDC_CLIENT_LIST, CB_SETCURSEL, index < count ? index : 0, 0);
-    }
-    RasLoadSelectedClient(page);
+    RecordFirstLoad(kPage, page);
 }
 
 void ShowVendorInfo(HWND page) {
@@ -125,14 +112,6 @@ void ShowVendorInfo(HWND page) {
         HelpCall(page, file, HELP_CONTEXT, entry->helpContext);
     else
         HelpCall(page, file, HELP_CONTENTS, 0);
-}
-
-void AcctSecretClicked(HWND page) {
-    const bool checked = IsDlgButtonChecked(page, IDC_USE_ACCT_SECRET) == BST_CHECKED;
-    Enable(page, IDC_EDIT_ACCT_SECRET, checked);
-    // The next Save then writes no accounting secret, so the rename drops it.
-    if (!checked) SecretWipe(&gRasClient.acctSharedSecret, sizeof gRasClient.acctSharedSecret);
-    RasSetModified(1);
 }
 
 void KeepAliveClicked(HWND page) {
@@ -145,53 +124,12 @@ void KeepAliveClicked(HWND page) {
     RasSetModified(1);
 }
 
-void EditSecret(HWND page, LPARAM which) {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE));
-    UiDialogBox(instance, IDD_SHARED_SECRET, page, SharedSecretDlgProc, which);
-}
-
-void AddClient(HWND page) {
-    if (!RasCanLeave(page)) return;
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE));
-    UiDialogBox(instance, IDD_ADD_CLIENT, page, AddClientDlgProc, 0);
-}
-
-void SaveCommand(HWND page) {
-    if (GetFocus() == GetDlgItem(page, IDC_CLIENT_ADDRESS)) ResolveEditedAddress(page);
-    char name[kClientNameMax + 1];
-    if (UiGetComboText(page, IDC_CLIENT_LIST, name, sizeof name) >= kUiNoText) name[0] = '\0';
-    std::memcpy(gRasClient.name, name, sizeof name);
-    RasSaveClient(page);
-}
-
 BOOL OnCommand(HWND page, WPARAM wParam) {
     const WORD code = HIWORD(wParam);
     switch (LOWORD(wParam)) {
-    case PageCmdActivate:
-        if (!gLoaded) FirstActivation(page);
-        HelpSetContext(kRasClientsHelp);
-        return TRUE;
-    case PageCmdQueryLeave:
-        SetWindowLongPtrA(page, DWLP_MSGRESULT, RasCanLeave(page) ? 0 : 1);
-        return TRUE;
     case PageCmdReset:
         ProductFreeTable();
-        gLoaded = false;
-        return TRUE;
-    case CmdHelp:
-        HelpShowContext(kRasClientsHelp);
-        return TRUE;
-    case IDC_CLIENT_LIST:
-        if (code == CBN_SELCHANGE) ChangeOfClient(page);
-        return TRUE;
-    case IDC_CLIENT_ADDRESS:
-        if (code == EN_CHANGE) {
-            gAddressEdited = true;
-            RasSetModified(1);
-        } else if (code == EN_KILLFOCUS) {
-            ResolveEditedAddress(page);
-        }
-        return TRUE;
+        break;
     case IDC_MAKE_MODEL:
         if (code == CBN_SELCHANGE) {
             SelectedOrNone(page, IDC_MAKE_MODEL, IDS_NO_MAKE_MODEL, gRasClient.product, sizeof gRasClient.product);
@@ -208,54 +146,22 @@ BOOL OnCommand(HWND page, WPARAM wParam) {
     case IDC_KEEPALIVE_SECONDS:
         if (code == EN_CHANGE) RasSetModified(1);
         return TRUE;
-    case IDC_USE_ACCT_SECRET:
-        if (code == BN_CLICKED) AcctSecretClicked(page);
-        return TRUE;
     case IDC_KEEPALIVE:
         if (code == BN_CLICKED) KeepAliveClicked(page);
         return TRUE;
-    case IDC_EDIT_SECRET:
-        if (code == BN_CLICKED) EditSecret(page, 1);
-        return TRUE;
-    case IDC_EDIT_ACCT_SECRET:
-        if (code == BN_CLICKED) EditSecret(page, 2);
-        return TRUE;
-    case IDC_ADD_CLIENT:
-        if (code == BN_CLICKED) AddClient(page);
-        return TRUE;
     case IDC_REMOVE_CLIENT:
-        if (code == BN_CLICKED) RemoveClient(page);
-        return TRUE;
-    case IDC_SAVE_CLIENT:
-        if (code == BN_CLICKED) SaveCommand(page);
-        return TRUE;
-    case IDC_RESET_CLIENT:
-        if (code == BN_CLICKED) {
-            gRasClient = gRasSavedClient;
-            RasShowClient(page);
-        }
+        if (code == BN_CLICKED) RecordRemove(kPage, page, IDS_DELETE_CLIENT);
         return TRUE;
     case IDC_VENDOR_INFO:
         if (code == BN_CLICKED) ShowVendorInfo(page);
         return TRUE;
     }
-    return FALSE;
+    return RecordOnCommand(kPage, page, wParam);
 }
 
 }  // namespace
 
-void RasSetModified(int modified) {
-    modified = modified ? 1 : 0;
-    if (modified == gModified) return;
-    gModified = modified;
-    if (gRasPage == nullptr) return;
-    HWND focus = GetFocus();
-    const bool onButtons =
-        focus == GetDlgItem(gRasPage, IDC_SAVE_CLIENT) || focus == GetDlgItem(gRasPage, IDC_RESET_CLIENT);
-    Enable(gRasPage, IDC_SAVE_CLIENT, modified);
-    Enable(gRasPage, IDC_RESET_CLIENT, modified);
-    if (!modified && onButtons) SetFocus(GetDlgItem(gRasPage, IDC_CLIENT_LIST));
-}
+void RasSetModified(int modified) { RecordSetModified(kPage, modified); }
 
 void RasEnableEditing(HWND page, bool enable) {
     static const int ids[] = {IDC_KEEPALIVE,     IDC_KEEPALIVE_LABEL, IDC_CLIENT_ADDRESS,  IDC_MAKE_MODEL,
@@ -270,44 +176,13 @@ void RasEnableEditing(HWND page, bool enable) {
     Enable(page, IDC_EDIT_ACCT_SECRET, false);
 }
 
-void RasUnlistClient(HWND page, const char* name) {
-    const u16 index = UiSelectComboText(page, IDC_CLIENT_LIST, name);
-    if (index != kUiNone) SendDlgItemMessageA(page, IDC_CLIENT_LIST, CB_DELETESTRING, index, 0);
-    SelectFirst(page, IDC_CLIENT_LIST);
-}
+void RasUnlistClient(HWND page, const char* name) { RecordUnlist(kPage, page, name); }
 
-void RasLoadSelectedClient(HWND page) {
-    if (UiGetComboText(page, IDC_CLIENT_LIST, gRasClient.name, sizeof gRasClient.name) >= kUiNoText)
-        gRasClient.name[0] = '\0';
-    RasResetRecord(&gRasClient);
-    if (gRasClient.name[0]) {
-        UiBeginWaitCursor();
-        const u16 status = RasLoadClient();
-        if (status) UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_LOADING_SETTINGS, status);
-        RasEnableEditing(page, true);
-    } else {
-        gRasSavedClient = gRasClient;
-        RasEnableEditing(page, false);
-    }
-    RasShowClient(page);
-}
+void RasLoadSelectedClient(HWND page) { RecordLoadSelected(kPage, page); }
 
 void RasShowClient(HWND page) {
-    SetDlgItemTextA(page, IDC_CLIENT_ADDRESS, "");
-    if (std::strcmp(gRasClient.name, kAnyClientName) == 0) {
-        Enable(page, IDC_CLIENT_ADDRESS, false);
-    } else if (gRasClient.name[0]) {
-        Enable(page, IDC_CLIENT_ADDRESS, true);
-        if (gRasClient.ipAddress) {
-            char text[20];
-            RasFormatStoredAddress(gRasClient.ipAddress, text, sizeof text);
-            SetDlgItemTextA(page, IDC_CLIENT_ADDRESS, text);
-        }
-    }
-
-    const bool acct = SecretIsStored(&gRasClient.acctSharedSecret);
-    CheckDlgButton(page, IDC_USE_ACCT_SECRET, acct ? BST_CHECKED : BST_UNCHECKED);
-    Enable(page, IDC_EDIT_ACCT_SECRET, acct);
+    RecordShowAddress(kPage, page, kAnyClientName, gRasClient.ipAddress);
+    RecordShowAcctSecret(kPage, page);
 
     if (gRasClient.inactivityTimeout) {
         char text[16];
@@ -335,26 +210,10 @@ namespace {
 // first that is refused shows its box and gives false, and nothing is
 // written to the server.
 bool ReadClientControls(HWND page) {
-    char text[20];
-    GetDlgItemTextA(page, IDC_CLIENT_ADDRESS, text, sizeof text);
-    if (text[0] == '\0') {
-        gRasClient.ipAddress = 0;
-    } else {
-        u32 address = 0;
-        if (!ParseDottedQuad(text, &address)) {
-            UiShowErrorBox(page, IDS_INVALID_IP_ADDRESS);
-            return false;
-        }
-        gRasClient.ipAddress = RasSwapAddress(address);
-    }
-
-    if (IsDlgButtonChecked(page, IDC_USE_ACCT_SECRET) == BST_CHECKED &&
-        !SecretIsStored(&gRasClient.acctSharedSecret)) {
-        UiShowErrorBox(page, IDS_ACCT_SECRET_REQUIRED);
-        return false;
-    }
+    if (!RecordReadAddressAndSecret(kPage, page, &gRasClient.ipAddress)) return false;
 
     if (IsDlgButtonChecked(page, IDC_KEEPALIVE) == BST_CHECKED) {
+        char text[20];
         GetDlgItemTextA(page, IDC_KEEPALIVE_SECONDS, text, sizeof text);
         u32 seconds = 0;
         if (!RasParseTimeout(text, &seconds)) {
@@ -373,65 +232,12 @@ bool ReadClientControls(HWND page) {
 
 }  // namespace
 
-int RasSaveClient(HWND page) {
-    if (gRasClient.name[0] == '\0') return 0;
-    UiBeginWaitCursor();
-    if (!ReadClientControls(page)) return -1;
+int RasSaveClient(HWND page) { return RecordSave(kPage, page); }
 
-    const u16 status = RasWriteClient();
-    if (status) {
-        UiShowStatusError(IDS_MERIXCON_ERROR, IDS_ERR_SAVING_SETTINGS, status);
-        return -1;
-    }
-    // Reset now returns to what was saved, not to what was loaded before.
-    gRasSavedClient = gRasClient;
-    RasSetModified(0);
-    return 0;
-}
+int RasCanLeave(HWND page) { return RecordCanLeave(kPage, page); }
 
-int RasCanLeave(HWND page) {
-    if (!gModified) return 1;
-    UiSelectComboText(page, IDC_CLIENT_LIST, gRasClient.name);
-    char shown[kClientNameMax + 1];
-    UiNameForDisplay(gRasClient.name, shown, sizeof shown);
-    switch (UiAskSaveSettings(page, ResLoadString(IDS_SAVE_CLIENT), shown)) {
-    case IDYES:
-        return RasSaveClient(page) == 0 ? 1 : 0;
-    case IDNO:
-        gRasClient = gRasSavedClient;
-        RasShowClient(page);
-        return 1;
-    default:
-        return 0;
-    }
-}
-
-INT_PTR CALLBACK RasClientsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        // A new page: nothing loaded, no client, Save and Reset disabled.
-        gRasPage = page;
-        gLoaded = false;
-        gAddressEdited = false;
-        SecretWipe(&gRasClient, sizeof gRasClient);
-        SecretWipe(&gRasSavedClient, sizeof gRasSavedClient);
-        gModified = 1;
-        RasSetModified(0);
-        SendDlgItemMessageA(page, IDC_CLIENT_ADDRESS, EM_LIMITTEXT, 127, 0);
-        return TRUE;
-    case WM_KEYDOWN:
-        // Answered 0 like every key, so Enter also reaches the filter.
-        if (wParam == VK_RETURN && GetFocus() == GetDlgItem(page, IDC_CLIENT_ADDRESS)) {
-            gAddressEdited = false;
-            UiResolveAddressEdit(page, IDC_CLIENT_ADDRESS);
-        }
-        return FALSE;
-    case WM_COMMAND:
-        return OnCommand(page, wParam);
-    case WM_DESTROY:
-        ProductFreeTable();
-        if (gRasPage == page) gRasPage = nullptr;
-        return FALSE;
-    }
-    return FALSE;
+INT_PTR CALLBACK RasClientsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND) return OnCommand(page, wParam);
+    if (message == WM_DESTROY) ProductFreeTable();
+    return RecordPageMessage(kPage, page, message, wParam);
 }

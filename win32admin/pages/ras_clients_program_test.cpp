@@ -13,41 +13,21 @@
 
 namespace {
 
-class RasClientsProgram : public ProgramTest {
+class RasClientsProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->ClearLog();
     }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
-    }
     void Start() { StartProgram(MRXCON32_PATH); }
-    // A choice in a drop-down list of the program, by index, and the
-    // notification the list would send its page.
-    static void Choose(HWND list, int index) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(list, CB_SETCURSEL, index, 0, SMTO_NORMAL, 10000, &result);
-        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), (LPARAM)list,
-                            SMTO_NORMAL, 10000, &result);
-    }
-    static bool IsChecked(HWND button) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &result);
-        return result == BST_CHECKED;
-    }
 };
 
 }  // namespace
 
 TEST_F(RasClientsProgram, ShowsTheSampleClientsOnPageTwo) {
     Start();
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     ASSERT_TRUE(DriverClick(main, IDC_PAGE_RAS_CLIENTS));
     HWND list = DriverFindControl(main, IDC_CLIENT_LIST);

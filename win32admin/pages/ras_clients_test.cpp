@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "server/dbrequests.h"
 #include "server/products.h"
+#include "testing/byte_texts.h"
 #include "testing/guiharness/guiharness.h"
 #include "testing/standin_fixture.h"
 #include "ui/help.h"
@@ -21,30 +22,6 @@
 #include "wire/connection.h"
 
 namespace {
-
-std::string Hex(const void* data, size_t size) {
-    std::string out;
-    const u8* p = static_cast<const u8*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%s%02x", i ? " " : "", p[i]);
-        out += two;
-    }
-    return out;
-}
-
-// The stored form of a secret, as the server keeps it.
-std::string SecretHex(const char* text, u32 salt, u32 masked = kSecretMaskedSize) {
-    MaskedSecret s;
-    SecretMaskSalted(text, &s, salt, masked);
-    return Hex(&s, 4 + masked);
-}
-
-std::string Bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s.push_back(char(v));
-    return s;
-}
 
 // NAS-ONE has everything, NAS-TWO nothing but its make/model; a scratch
 // object left by a failed save must never be listed. Two IP pools and an
@@ -103,6 +80,18 @@ struct RasClientsTest : StandinTest {
         server->ClearLog();
     }
 
+    // Loads the database with request 1/8 for className refused (006C, a
+    // network failure), answers the box that follows and hosts the page.
+    void OpenWithRefusedList(const char* className) {
+        Load(Clients());
+        radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
+        f.className = className;
+        Fault(f);
+        seams.AnswerBoxes({IDOK});
+        host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
+        page = host.page;
+    }
+
     // A choice in a drop-down list as the administrator makes it: the
     // selection, then the notification the list would send.
     void Choose(int id, const char* text) {
@@ -140,13 +129,6 @@ struct RasClientsTest : StandinTest {
         const radsrv::ConfigDb::Values* v = server->Database().Find("Client", object, property);
         if (v == nullptr || v->empty()) return "(absent)";
         return *v->begin();
-    }
-    static std::string Unmasked(const std::string& stored) {
-        MaskedSecret s{};
-        std::memcpy(&s, stored.data(), stored.size() < sizeof s ? stored.size() : sizeof s);
-        char text[kSecretMaskedSize + 1];
-        SecretUnmask(&s, u32(stored.size() - 4), text, sizeof text);
-        return text;
     }
 
     // "svc/op" of each request, with the property (or object) it names.
@@ -809,13 +791,7 @@ TEST_F(RasClientsTest, PageResetFreesTheProductsAndTheNextActivationReloadsAll) 
 }
 
 TEST_F(RasClientsTest, AClientListThatCannotBeFetchedIsReported) {
-    Load(Clients());
-    radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
-    f.className = "Client";
-    Fault(f);
-    seams.AnswerBoxes({IDOK});
-    host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
-    page = host.page;
+    OpenWithRefusedList("Client");
     ExpectBox(0, "Error while loading settings.\n(006C: network communications failure)", "MERIXCON Error",
               MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_TRUE(Items(IDC_CLIENT_LIST).empty());
@@ -840,13 +816,7 @@ TEST_F(RasClientsTest, ThePoolListFollowsThePoolStoreAtTheNextActivationAfterARe
 }
 
 TEST_F(RasClientsTest, APoolStoreThatCannotBeCreatedLeavesOnlyNone) {
-    Load(Clients());
-    radsrv::ReplyFault f = Refuse(1, 8, 0x6C);
-    f.className = "IP-Addr-Pool";
-    Fault(f);
-    seams.AnswerBoxes({IDOK});
-    host = gui::HostPage(IDD_RAS_CLIENTS, RasClientsPageProc, "RAS Clients");
-    page = host.page;
+    OpenWithRefusedList("IP-Addr-Pool");
     ExpectBox(0, "Error processing Pool:\n (1113)unknown error", "MERIXCON Error",
               MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     EXPECT_EQ(gIpPoolContext, nullptr);

@@ -14,19 +14,16 @@
 
 namespace {
 
-class StatisticsProgram : public ProgramTest {
+class StatisticsProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
-        server->Settings() = radsrv::ServerSettings();
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->Settings().sessions = radsrv::SampleSessions(150);
         server->Settings().statisticsStep = 1;
         server->ClearLog();
     }
     void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
+        ConfiguredProgramTest::TearDown();
         server->Settings() = radsrv::ServerSettings();
     }
 };
@@ -35,10 +32,8 @@ protected:
 
 TEST_F(StatisticsProgram, ShowsGrowingCountersAndOpensCurrentUsers) {
     StartProgram(MRXCON32_PATH);
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     ASSERT_TRUE(DriverClick(main, IDC_PAGE_STATISTICS));
     HWND tabs = DriverFindControl(main, IDC_STATS_TABS);

@@ -2,10 +2,9 @@
 // of the Tunnels page.
 #include <cstdio>
 
+#include "pages/name_dialog.h"
 #include "pages/tunnels.h"
 #include "resource.h"
-#include "ui/ctlhelp.h"
-#include "ui/help.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 #include "ui/typedname.h"
@@ -36,8 +35,7 @@ void AddTunnel(HWND dialog) {
         TunnelShowError(status);
         return;
     }
-    const int index = UiAddComboText(page, IDC_ATTR_EDITOR_TUNNEL_NAME, name);
-    SendDlgItemMessageA(page, IDC_ATTR_EDITOR_TUNNEL_NAME, CB_SETCURSEL, index, 0);
+    NameDialogListAndSelect(page, IDC_ATTR_EDITOR_TUNNEL_NAME, name);
     TunnelPageShow(page, 1);
     EndDialog(dialog, IDOK);
 }
@@ -62,65 +60,34 @@ void AddDnis(HWND dialog) {
     TunnelPageSetModified(1);
 }
 
+const NameDialog kAddTunnel = {
+    .nameEdit = IDC_NEW_TUNNEL_NAME,
+    .maxLength = kTunnelNewNameLength,
+    .help = kAddTunnelHelp,
+    .previousHelp = &gPreviousHelp,
+    .onOk = AddTunnel,
+    .onInit = nullptr,
+    .fixedBox = 0,
+    .fixedName = nullptr,
+};
+
+const NameDialog kAddCalledStation = {
+    .nameEdit = IDC_NEW_DNIS,
+    .maxLength = kTunnelDnisTypedMax,
+    .help = kAddCalledStationHelp,
+    .previousHelp = &gPreviousHelp,
+    .onOk = AddDnis,
+    .onInit = PlaceBesideDnisList,
+    .fixedBox = 0,
+    .fixedName = nullptr,
+};
+
 }  // namespace
 
 INT_PTR CALLBACK AddTunnelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            SendDlgItemMessageA(dialog, IDC_NEW_TUNNEL_NAME, EM_LIMITTEXT, kTunnelNewNameLength, 0);
-            EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-            gPreviousHelp = HelpSetContext(kAddTunnelHelp);
-            return TRUE;
-        case WM_DESTROY:
-            HelpSetContext(gPreviousHelp);
-            return FALSE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDC_NEW_TUNNEL_NAME:
-                    if (HIWORD(wParam) == EN_CHANGE) UiEnableWhenText(dialog, IDC_NEW_TUNNEL_NAME, IDOK);
-                    return TRUE;
-                case IDOK:
-                    AddTunnel(dialog);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(dialog, IDCANCEL);
-                    return TRUE;
-                case CmdHelp:
-                    HelpShowContext(kAddTunnelHelp);
-                    return TRUE;
-            }
-            return FALSE;
-    }
-    return FALSE;
+    return NameDialogHandle(dialog, message, wParam, kAddTunnel);
 }
 
 INT_PTR CALLBACK AddCalledStationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            PlaceBesideDnisList(dialog);
-            SendDlgItemMessageA(dialog, IDC_NEW_DNIS, EM_LIMITTEXT, kTunnelDnisTypedMax, 0);
-            EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-            gPreviousHelp = HelpSetContext(kAddCalledStationHelp);
-            return TRUE;
-        case WM_DESTROY:
-            HelpSetContext(gPreviousHelp);
-            return FALSE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDC_NEW_DNIS:
-                    if (HIWORD(wParam) == EN_CHANGE) UiEnableWhenText(dialog, IDC_NEW_DNIS, IDOK);
-                    return TRUE;
-                case IDOK:
-                    AddDnis(dialog);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(dialog, IDCANCEL);
-                    return TRUE;
-                case CmdHelp:
-                    HelpShowContext(kAddCalledStationHelp);
-                    return TRUE;
-            }
-            return FALSE;
-    }
-    return FALSE;
+    return NameDialogHandle(dialog, message, wParam, kAddCalledStation);
 }

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "server/dbrequests.h"
+#include "testing/byte_texts.h"
 #include "testing/guiharness/guiharness.h"
 #include "testing/standin_fixture.h"
 #include "ui/appwindow.h"
-
-inline std::string Bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s.push_back(char(v));
-    return s;
-}
 
 struct EditorPageTest : StandinTest {
     gui::Seams seams;

@@ -7,7 +7,17 @@
 #include <string>
 
 #include "mrxdriver.h"
+#include "resource.h"
 #include "testing/standin_fixture.h"
+
+// Waits for the main window of process pid into *main and connects it from
+// the Servers page: the title then names the server.
+inline void ConnectMainWindow(DWORD pid, HWND* main) {
+    *main = DriverFindMainWindow(15000, pid);
+    ASSERT_NE(*main, nullptr);
+    ASSERT_TRUE(DriverClick(*main, IDC_CONNECT));
+    ASSERT_TRUE(DriverWaitTitle(*main, " (", 10000)) << DriverText(*main);
+}
 
 class ProgramTest : public StandinServerTest {
 protected:
@@ -48,5 +58,54 @@ protected:
         return now;
     }
 
+    // A choice in a drop-down list of the program, by index, and the
+    // notification the list would send its page.
+    static void Choose(HWND list, int index) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(list, CB_SETCURSEL, index, 0, SMTO_NORMAL, 10000, &result);
+        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), (LPARAM)list,
+                            SMTO_NORMAL, 10000, &result);
+    }
+    // A check box or radio button of the program is checked.
+    static bool IsChecked(HWND button) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &result);
+        return result == BST_CHECKED;
+    }
+    // Waits until the window is gone; false after timeoutMs.
+    static bool WaitClosed(HWND window, DWORD timeoutMs) {
+        for (DWORD start = GetTickCount(); IsWindow(window); Sleep(20))
+            if (GetTickCount() - start >= timeoutMs) return false;
+        return true;
+    }
+    // Puts path into the file name box of the program's open or save
+    // dialog, once the dialog has settled.
+    static void TypeFileName(HWND dialog, const std::string& path) {
+        Sleep(300);
+        HWND name = DriverFindControl(dialog, 0x47c);  // the file name box of the dialog
+        if (!name) name = DriverFindControl(dialog, 0x480);
+        ASSERT_NE(name, nullptr);
+        DWORD_PTR ignored = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000,
+                                        &ignored));
+    }
+
     PROCESS_INFORMATION process{};
+};
+
+// A program test whose stand-in holds a configuration file, emptied again
+// after each test.
+class ConfiguredProgramTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        ProgramTest::TearDown();
+        server->Database().Clear();
+    }
+    // Loads the configuration file at path; the server's settings back at
+    // their defaults.
+    void LoadConfiguration(const char* path) {
+        std::string error;
+        ASSERT_TRUE(server->Database().LoadFile(path, &error)) << error;
+        server->Settings() = radsrv::ServerSettings();
+    }
 };

@@ -16,25 +16,13 @@
 
 namespace {
 
-class ExportProgram : public ProgramTest {
+class ExportProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
-        server->Settings() = radsrv::ServerSettings();
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->ClearLog();
     }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
-    }
     static void Post(HWND window, UINT message, WPARAM wParam) { PostMessageA(window, message, wParam, 0); }
-    // Waits until the window is gone.
-    static bool WaitClosed(HWND window, DWORD timeoutMs) {
-        for (DWORD start = GetTickCount(); IsWindow(window); Sleep(20))
-            if (GetTickCount() - start >= timeoutMs) return false;
-        return true;
-    }
 };
 
 TEST_F(ExportProgram, ExportsTheSampleConfigurationThroughTheRealSaveDialog) {
@@ -43,10 +31,8 @@ TEST_F(ExportProgram, ExportsTheSampleConfigurationThroughTheRealSaveDialog) {
     const std::string target = dir.File("out") + "\\sample.rif";
 
     StartProgram(MRXCON32_PATH);
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     Post(main, WM_COMMAND, IDM_EXPORT);
     HWND selection = DriverFindDialog(process.dwProcessId, "Export", 10000);
@@ -68,13 +54,7 @@ TEST_F(ExportProgram, ExportsTheSampleConfigurationThroughTheRealSaveDialog) {
     Post(DriverFindControl(selection, IDOK), BM_CLICK, 0);
     HWND save = DriverFindDialog(process.dwProcessId, "Export To File", 10000);
     ASSERT_NE(save, nullptr);
-    Sleep(300);
-    HWND name = DriverFindControl(save, 0x47c);  // the file name box of the save dialog
-    if (!name) name = DriverFindControl(save, 0x480);
-    ASSERT_NE(name, nullptr);
-    DWORD_PTR ignored = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()), SMTO_NORMAL, 5000,
-                                    &ignored));
+    ASSERT_NO_FATAL_FAILURE(TypeFileName(save, target));
     gui::SaveScreenshot(save, "mrxcon32_export_file");
     // Save, as the dialog's own button tells it.
     PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(save, IDOK)));

@@ -17,25 +17,15 @@
 
 namespace {
 
-class ImportProgram : public ProgramTest {
+class ImportProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
-        server->Settings() = radsrv::ServerSettings();
         ASSERT_TRUE(radsrv::LoadDictionaryFile(SAMPLE_CONFIG, &server->Settings().dictionary.files, &error)) << error;
         server->ClearLog();
     }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
-    }
     static void PostClick(HWND top, int id) { PostMessageA(DriverFindControl(top, id), BM_CLICK, 0, 0); }
-    static bool WaitClosed(HWND window, DWORD timeoutMs) {
-        for (DWORD start = GetTickCount(); IsWindow(window); Sleep(20))
-            if (GetTickCount() - start >= timeoutMs) return false;
-        return true;
-    }
     // Answers the next box of that caption with OK; false when none came.
     bool AnswerBox(const char* caption) {
         HWND box = DriverFindDialog(process.dwProcessId, caption, 10000);
@@ -57,21 +47,13 @@ TEST_F(ImportProgram, ImportsTheSampleUsersFileThroughTheRealOpenDialog) {
     ASSERT_TRUE(CopyFileA(SAMPLE_USERS, source.c_str(), FALSE));
 
     StartProgram(MRXCON32_PATH);
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     PostMessageA(main, WM_COMMAND, IDM_IMPORT, 0);
     HWND open = DriverFindDialog(process.dwProcessId, "Import from file", 10000);
     ASSERT_NE(open, nullptr);
-    Sleep(300);
-    HWND name = DriverFindControl(open, 0x47c);  // the file name box of the open dialog
-    if (!name) name = DriverFindControl(open, 0x480);
-    ASSERT_NE(name, nullptr);
-    DWORD_PTR ignored = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(source.c_str()), SMTO_NORMAL, 5000,
-                                    &ignored));
+    ASSERT_NO_FATAL_FAILURE(TypeFileName(open, source));
     PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(open, IDOK)));
 
     HWND options = DriverFindDialog(process.dwProcessId, "Import Options", 10000);

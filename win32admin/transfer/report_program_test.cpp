@@ -10,6 +10,7 @@
 #include "mrxdriver.h"
 #include "resource.h"
 #include "testing/guiharness/guiharness.h"
+#include "testing/program_fixture.h"
 #include "testing/standin_fixture.h"
 
 namespace {
@@ -71,10 +72,8 @@ TEST_F(ReportProgram, ReportOpensInTheDefaultViewer) {
     // The report file "Report.rtf" is written in the program's folder of work.
     ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
                                &process));
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     PostMessageA(main, WM_COMMAND, IDM_REPORT, 0);
     HWND selections = DriverFindDialog(process.dwProcessId, "Report Selections", 10000);

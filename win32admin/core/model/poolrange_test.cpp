@@ -10,6 +10,7 @@
 
 #include "base/textcase.h"
 #include "testing/testheap.h"
+#include "testing/testheap_set.h"
 
 namespace {
 
@@ -31,18 +32,9 @@ u16 Insert(OrderedSet* set, u32 first, u32 count) {
     return PoolInsertRange(set, node);
 }
 
-class PoolRangeTest : public ::testing::Test {
+class PoolRangeTest : public TestHeapSetTest {
 protected:
-    void SetUp() override {
-        TestHeap::Reset();
-        set = TestHeap::NewSet();
-        ASSERT_NE(set, nullptr);
-    }
-    void TearDown() override {
-        SetFree(set);
-        EXPECT_EQ(TestHeap::live, 0) << "every refused node is freed";
-    }
-    OrderedSet* set = nullptr;
+    PoolRangeTest() : TestHeapSetTest("every refused node is freed") {}
 };
 
 TEST(PoolRangesOverlap, Table) {

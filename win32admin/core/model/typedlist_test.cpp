@@ -10,6 +10,7 @@
 
 #include "model/typedlistdraw.h"
 #include "testing/attrlists_test_ids.h"
+#include "testing/dib_canvas.h"
 #include "testing/guiharness/guiharness.h"
 
 namespace {
@@ -36,29 +37,15 @@ const char* const kOtherCaptions[] = {"User",      "Group",      "Native",  "Dom
                                       "UNIX User", "UNIX Group", "TACACS+", "TACACS+ Prefix", "TACACS+ Suffix"};
 const char* const kPoolCaptions[] = {"IP", "IPX"};
 
-struct Canvas {
+struct Canvas : DibCanvas {
     static constexpr int kW = 300, kH = 20;
-    HDC dc = nullptr;
-    HBITMAP dib = nullptr;
-    HGDIOBJ oldBitmap = nullptr, oldFont = nullptr;
-    u32* pixels = nullptr;
-    explicit Canvas(HFONT font) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        dc = CreateCompatibleDC(nullptr);
-        dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
-        oldBitmap = SelectObject(dc, dib);
+    HGDIOBJ oldFont = nullptr;
+    explicit Canvas(HFONT font) : DibCanvas(kW, kH) {
         oldFont = SelectObject(dc, font);
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
-        for (int i = 0; i < kW * kH; ++i) pixels[i] = 0x00FF00FF;
     }
-    ~Canvas() {
-        SelectObject(dc, oldFont);
-        SelectObject(dc, oldBitmap);
-        DeleteObject(dib);
-        DeleteDC(dc);
-    }
+    ~Canvas() { SelectObject(dc, oldFont); }
     // Empty when both hold the same pixels, else where they first differ.
     std::string Differs(const Canvas& other) const {
         GdiFlush();
@@ -70,7 +57,7 @@ struct Canvas {
     bool Untouched() const {
         GdiFlush();
         for (int i = 0; i < kW * kH; ++i)
-            if (pixels[i] != 0x00FF00FF) return false;
+            if (pixels[i] != kUntouched) return false;
         return true;
     }
     int Width(const std::string& text) const {

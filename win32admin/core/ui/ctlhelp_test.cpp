@@ -8,6 +8,7 @@
 
 #include "base/globalblock.h"
 #include "testing/ctlhelp_fixture.h"
+#include "testing/dib_canvas.h"
 
 namespace {
 
@@ -147,32 +148,9 @@ TEST_F(CtlDialog, SelectionListStopsBelow32768Bytes) {
 
 // ---- Painting, probed in a 32-bit DIB section ----
 
-struct Canvas {
+struct Canvas : DibCanvas {
     static constexpr int kW = 40, kH = 30;
-    static constexpr u32 kUntouched = 0x00FF00FF;  // magenta, never a system colour here
-    HDC dc = nullptr;
-    HBITMAP dib = nullptr;
-    HGDIOBJ old = nullptr;
-    u32* pixels = nullptr;
-    Canvas() {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        dc = CreateCompatibleDC(nullptr);
-        dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0);
-        old = SelectObject(dc, dib);
-        for (int i = 0; i < kW * kH; ++i) pixels[i] = kUntouched;
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(dib);
-        DeleteDC(dc);
-    }
-    // The pixel as a COLORREF (0x00BBGGRR).
-    COLORREF At(int x, int y) const {
-        GdiFlush();
-        const u32 p = pixels[y * kW + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
+    Canvas() : DibCanvas(kW, kH) {}
     DRAWITEMSTRUCT Item(UINT state, UINT action = ODA_DRAWENTIRE) const {
         DRAWITEMSTRUCT d = {};
         d.CtlType = ODT_BUTTON;

@@ -7,31 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "transfer/fuzz/fuzz_input.h"
 #include "transfer/rifforms.h"
 #include "transfer/rifreader.h"
 
 namespace {
-
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-};
-
-u32 Read(void* context, u8* buffer, u32 size) {
-    Input* in = static_cast<Input*>(context);
-    size_t n = in->size - in->at;
-    if (n > size) n = size;
-    if (n > 97) n = 97;  // blocks that end inside lines and CR LF pairs
-    std::memcpy(buffer, in->data + in->at, n);
-    in->at += n;
-    return u32(n);
-}
-
-bool Rewind(void* context) {
-    static_cast<Input*>(context)->at = 0;
-    return true;
-}
 
 // A master dictionary with a few named values, for the import pass.
 const DictValueTable* Values() {
@@ -53,34 +33,30 @@ const DictValueTable* Values() {
     return table;
 }
 
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
 void CheckLevels(const RifReader& r) {
-    Check(r.level < kRifLevelCount);
-    Check(r.lineLength < kRifLineSize && r.line[r.lineLength] == '\0');
+    FuzzCheck(r.level < kRifLevelCount);
+    FuzzCheck(r.lineLength < kRifLineSize && r.line[r.lineLength] == '\0');
     const RifLevel& l = r.levels[r.level];
-    Check(l.name >= l.copy && l.name < l.copy + kRifCopySize);
+    FuzzCheck(l.name >= l.copy && l.name < l.copy + kRifCopySize);
     if (r.attributeLine) {
-        Check(r.level == 2);
-        Check(l.valueLength >= 10 && l.valueLength <= kRifEntrySize);
+        FuzzCheck(r.level == 2);
+        FuzzCheck(l.valueLength >= 10 && l.valueLength <= kRifEntrySize);
         const u32 length = u32(r.entry[6] | (r.entry[7] << 8));
-        Check(l.valueLength == 10 + length || l.valueLength == 14 + length);
+        FuzzCheck(l.valueLength == 10 + length || l.valueLength == 14 + length);
     } else if (l.value) {
-        Check(l.value > l.copy && l.value + l.valueLength <= l.copy + kRifCopySize);
+        FuzzCheck(l.value > l.copy && l.value + l.valueLength <= l.copy + kRifCopySize);
     } else {
-        Check(l.valueLength == 0);
+        FuzzCheck(l.valueLength == 0);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Input input{data, size, 0};
+    FuzzInput input{data, size, 0, 97};  // blocks that end inside lines and CR LF pairs
     static RifReader reader;
     reader = RifReader{};
-    reader.input = {&input, Read, Rewind};
+    reader.input = {&input, FuzzRead, FuzzRewind};
     reader.values = Values();
     for (int scanOnly = 1; scanOnly >= 0; --scanOnly) {
         RifReaderRewind(&reader);
@@ -94,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             u16 page = 0;
             const u16 list = RifMatchClass(&reader, reader.levels[0].name, object.name,
                                            u32(object.copy + kRifCopySize - object.name), &page);
-            Check(std::strlen(object.copy) < kRifCopySize);
-            Check((list == 0) == (page == 0));
+            FuzzCheck(std::strlen(object.copy) < kRifCopySize);
+            FuzzCheck((list == 0) == (page == 0));
             if (reader.isAccess) RifAccessTypeCode(object.name);
             RifClearDeeperLevels(&reader);
         }

@@ -8,30 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "transfer/fuzz/fuzz_input.h"
 #include "transfer/usersfile.h"
 
 namespace {
-
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-};
-
-u32 Read(void* context, u8* buffer, u32 size) {
-    Input* in = static_cast<Input*>(context);
-    size_t n = in->size - in->at;
-    if (n > size) n = size;
-    if (n > 61) n = 61;  // blocks that end inside lines and CR LF pairs
-    std::memcpy(buffer, in->data + in->at, n);
-    in->at += n;
-    return u32(n);
-}
-
-bool Rewind(void* context) {
-    static_cast<Input*>(context)->at = 0;
-    return true;
-}
 
 int gLive;
 void* Alloc(u32 size) {
@@ -45,10 +25,6 @@ void Free(void* p) {
 const BlockAllocator kAllocator = {Alloc, Free};
 
 u32 Salt() { return 0x12345678; }
-
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 struct Attr {
     const char* name;
@@ -95,9 +71,9 @@ const DictValueTable* Values() {
 
 void CheckItems(const ImportItem* items) {
     for (const ImportItem* i = items; i; i = i->next) {
-        Check(std::memchr(i->name, '\0', sizeof i->name) != nullptr);
-        Check(i->length <= sizeof i->value);
-        if (i->type == 6 && !i->error) Check(i->length == 128);
+        FuzzCheck(std::memchr(i->name, '\0', sizeof i->name) != nullptr);
+        FuzzCheck(i->length <= sizeof i->value);
+        if (i->type == 6 && !i->error) FuzzCheck(i->length == 128);
     }
 }
 
@@ -109,27 +85,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static DictAttrTable* masterAttrs = Attrs(kMaster, sizeof kMaster / sizeof kMaster[0]);
     static UsersFileReader reader;
     static UsersFileRecord record;
-    Input input{data, size, 0};
+    FuzzInput input{data, size, 0, 61};  // blocks that end inside lines and CR LF pairs
     reader = UsersFileReader{};
-    reader.input = {&input, Read, Rewind};
+    reader.input = {&input, FuzzRead, FuzzRewind};
     for (int pass = 0; pass < 2; ++pass) {
         const UsersFileParse parse = {importAttrs, Values(), productAttrs, masterAttrs, &kAllocator, Salt,
                                       pass == 1 && size % 2 == 1, pass == 1};
         UsersFileRewind(&reader);
         while (UsersFileReadRecord(&reader, &record) == 0) {
-            Check(std::strlen(record.userName) <= kUsersFileNameMax);
-            Check(record.length <= kUsersFileRecordMax && record.text[record.length] == '\0');
-            Check(!record.refused || record.length == 0);
-            Check(reader.line.length <= kUsersFileLineMax && reader.line.text[reader.line.length] == '\0');
+            FuzzCheck(std::strlen(record.userName) <= kUsersFileNameMax);
+            FuzzCheck(record.length <= kUsersFileRecordMax && record.text[record.length] == '\0');
+            FuzzCheck(!record.refused || record.length == 0);
+            FuzzCheck(reader.line.length <= kUsersFileLineMax && reader.line.text[reader.line.length] == '\0');
             ImportItem* check = nullptr;
             ImportItem* reply = nullptr;
             const int parsed = UsersFileParseRecord(&parse, &record, &check, &reply);
-            if (parsed != 0) Check(!check && !reply);
+            if (parsed != 0) FuzzCheck(!check && !reply);
             CheckItems(check);
             CheckItems(reply);
             UsersFileFreeItems(&parse, check);
             UsersFileFreeItems(&parse, reply);
-            Check(gLive == 0);
+            FuzzCheck(gLive == 0);
         }
     }
     return 0;
