@@ -13,7 +13,13 @@ if [ -d "$dst" ]; then
     WINEPREFIX="$dst" wineserver -k >/dev/null 2>&1 || true
     rm -rf "$dst"
 fi
-cp -a "$src" "$dst"
+# Other tests make and remove their folders in the prefix's temp folders
+# while this runs: those are left out, and a file that goes while it is
+# read is not an error.
+mkdir -p "$dst"
+tar -C "$src" --exclude='*/Temp/*' --exclude='*/temp/*' --ignore-failed-read \
+    --warning=no-file-changed --warning=no-file-removed -cf - . | tar -C "$dst" -xpf -
+[ -f "$dst/system.reg" ] && [ -f "$dst/user.reg" ] || { echo "make_prefix.sh: the copy of $src is incomplete" >&2; exit 1; }
 # The copy gets a wineserver of its own.
 rm -f "$dst/wineserver"
 cat >> "$dst/user.reg" <<'REG'
