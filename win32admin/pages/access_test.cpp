@@ -538,18 +538,21 @@ TEST_F(AccessTest, HelpGoesToEachContext) {
     Open({});
     HelpInit(GetModuleHandleA(nullptr), host.top, "unused", CmdHelp);
     SendMessageA(page, WM_COMMAND, CmdHelp, 0);
-    Browse(IDD_ADD_LOCAL_ADMIN, {
-        [](HWND dialog) {
-            SendMessageA(dialog, WM_COMMAND, CmdHelp, 0);
-            gui::Click(dialog, IDCANCEL);
-        },
-    });
+    for (u16 dialogId : {IDD_ADD_LOCAL_ADMIN, IDD_ADD_REMOTE_ADMIN})
+        Browse(dialogId, {
+            [](HWND dialog) {
+                SendMessageA(dialog, WM_COMMAND, CmdHelp, 0);
+                gui::Click(dialog, IDCANCEL);
+            },
+        });
     HelpQuit();
-    ASSERT_GE(seams.HelpCalls().size(), 2u);
+    ASSERT_GE(seams.HelpCalls().size(), 3u);
     EXPECT_EQ(seams.HelpCalls()[0].command, (UINT)HELP_CONTEXT);
     EXPECT_EQ(seams.HelpCalls()[0].data, kAccessHelp);
-    EXPECT_EQ(seams.HelpCalls()[1].command, (UINT)HELP_CONTEXT);
-    EXPECT_EQ(seams.HelpCalls()[1].data, kAdminBrowseHelpAnswer);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(seams.HelpCalls()[i].command, (UINT)HELP_CONTEXT) << i;
+        EXPECT_EQ(seams.HelpCalls()[i].data, kAdminBrowseHelpAnswer) << i;
+    }
 }
 
 TEST_F(AccessTest, AnImageListWithoutItsIconsIsRefusedWithTheBox) {

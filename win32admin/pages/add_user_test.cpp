@@ -229,6 +229,21 @@ TEST_F(AddUserTest, TheTabsFollowTheCapabilitiesAndEachPageHasItsHelp) {
         gui::Click(Page(dialog), IDCANCEL);
     }});
     EXPECT_TRUE(Creates().empty());
+
+    // A help command sent to a page shows that page's own context.
+    HelpInit(GetModuleHandleA(nullptr), host.top, "unused", CmdHelp);
+    RunDialog({[&](HWND dialog) {
+        for (int tab = 0; tab < 5; ++tab) {
+            ChooseTab(dialog, tab);
+            SendMessageA(Page(dialog), WM_COMMAND, CmdHelp, 0);
+        }
+        gui::Click(Page(dialog), IDCANCEL);
+    }});
+    HelpQuit();
+    std::vector<ULONG_PTR> shown;
+    for (const auto& call : seams.HelpCalls())
+        if (call.command == HELP_CONTEXT) shown.push_back(call.data);
+    EXPECT_EQ(shown, (std::vector<ULONG_PTR>(std::begin(helps), std::end(helps))));
 }
 
 TEST_F(AddUserTest, TheNextDialogOpensOnTheTabOfTheLastAddedUserOrOnNative) {
@@ -270,6 +285,11 @@ TEST_F(AddUserTest, EachTypedPageMakesItsEntryAndCreatesItsObject) {
         {3, IDC_ADD_TYPED_SUFFIX, "@tok", "++o-SecurID-Suffix", "@TOK", "<USERNAME>@TOK", "SecurID Suffix"},
         {4, IDC_ADD_TYPED_SUFFIX, ".Dial", "++u-TACACS+-Suffix", ".Dial", "<USERNAME>.Dial", "TACACS+ Suffix"},
         {4, IDC_ADD_TYPED_ANY, "", "++s-TACACS+", "<ANY>", "<ANY>", "TACACS+ User"},
+        // Typed in the ANSI code page, kept in the OEM one (u-umlaut 0xFC,
+        // U-umlaut 0xDC; OEM 0x81 and 0x9A).
+        {0, 0, "gr\xfcn", "++b-Native-User", "GR\x9aN", "GR\x9aN", "Native User"},
+        {3, IDC_ADD_TYPED_PREFIX, "m\xfc", "++n-SecurID-Prefix", "M\x9a", "M\x9a<USERNAME>", "SecurID Prefix"},
+        {4, IDC_ADD_TYPED_SPECIFIC, "J\xfcrg", "++s-TACACS+", "J\x81rg", "J\x81rg", "TACACS+ User"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
