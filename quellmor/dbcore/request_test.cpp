@@ -60,6 +60,12 @@ protected:
             r->SetParameter(index, &number, 4);
     }
 
+    // Rows written straight through ODBC before the test's library starts.
+    void Seed(const char* sql) {
+        dbtest::OdbcSession db(connect);
+        ASSERT_TRUE(db.Exec(sql));
+    }
+
     // lib with the one statement of sql and its first columns result
     // columns read as text, begun and connected; the statement in *st.
     static void Start(CTestLibrary& lib, const char* sql, int columns, CTestStatement** st) {
@@ -173,10 +179,7 @@ TEST_P(RequestTest, ResetGivesNullOrEmptyByTheNullableMark) {
 }
 
 TEST_P(RequestTest, ColumnsWholeAndNoRowWithoutReconnect) {
-    {
-        dbtest::OdbcSession db(connect);
-        ASSERT_TRUE(db.Exec("INSERT INTO req (id, code) VALUES (7, '0123456789abcdef0123456789ABCDEF')"));
-    }
+    ASSERT_NO_FATAL_FAILURE(Seed("INSERT INTO req (id, code) VALUES (7, '0123456789abcdef0123456789ABCDEF')"));
     CTestLibrary lib(connect);
     CTestStatement* st = nullptr;
     ASSERT_NO_FATAL_FAILURE(Start(lib, "SELECT code, name10 FROM req WHERE id = %iId/n", 2, &st));
@@ -201,10 +204,7 @@ TEST_P(RequestTest, ColumnsWholeAndNoRowWithoutReconnect) {
 }
 
 TEST_P(RequestTest, TenLookupsOfOneRowInARowAllFindIt) {
-    {
-        dbtest::OdbcSession db(connect);
-        ASSERT_TRUE(db.Exec("INSERT INTO req (id, code) VALUES (4, 'four'), (5, 'five')"));
-    }
+    ASSERT_NO_FATAL_FAILURE(Seed("INSERT INTO req (id, code) VALUES (4, 'four'), (5, 'five')"));
     CTestLibrary lib(connect);
     CTestStatement* st = nullptr;
     ASSERT_NO_FATAL_FAILURE(Start(lib, "SELECT code FROM req WHERE id = %iId/n", 1, &st));
