@@ -15,22 +15,42 @@
 using namespace pluginhost;
 
 namespace {
+const char kAcctConfig[] =
+    "[Settings]\nConnect=%s\nWaitReconnect=30\nConnectTimeout=2\n"
+    "[Type]\n1=S\n[Type/S]\nSQL=INSERT INTO entry_acct (session) VALUES (@Acct-Session-Id/40s)\n";
+const char kAuthConfig[] =
+    "[Settings]\nConnect=%s\nWaitReconnect=30\nConnectTimeout=2\n"
+    "SQL=SELECT pw FROM entry_users WHERE name = %%name/32s\n";
+
 struct PluginCase {
     const char* path;
     int second;  // GetApiVersion's second number
     int slot;    // the registration slot
     uint32_t entries;
     const char* refusal;
+    const char* config;  // a library's configuration, %s for the connect text
 };
 
 const PluginCase kPlugins[] = {
-    {VANTRECK_PATH, 3, 23, 3, "Unable to register external accounting library"},
-    {MIRROWEN_PATH, 2, 8, 5, "Unable to register external SQL database authentication library"},
+    {VANTRECK_PATH, 3, 23, 3, "Unable to register external accounting library", kAcctConfig},
+    {MIRROWEN_PATH, 2, 8, 5, "Unable to register external SQL database authentication library", kAuthConfig},
 };
 
 void LoadOrFail(Plugin& p, const char* path) {
     std::string error;
     ASSERT_TRUE(p.Load(path, &error)) << path << ": " << error;
+}
+
+// Loaded and initialised, as every test of a library wants it.
+void LoadAndInit(Plugin& p, const char* path) {
+    ASSERT_NO_FATAL_FAILURE(LoadOrFail(p, path));
+    ASSERT_EQ(p.Init(), 0) << path;
+}
+
+// One request to the library: the accounting entry for the accounting
+// plug-in, bob's authentication for the other.
+int Ask(Plugin& p, const PluginCase& c, void* lib, HostRequest& r) {
+    return c.entries == 3 ? p.ProcessRequest(lib, r, 1) : p.Authenticate(lib, r, "bob", 1, "pw");
 }
 }  // namespace
 
@@ -72,8 +92,7 @@ TEST(PluginEntry, DestroyNullAndTheFurtherAuthenticationEntries) {
     for (const PluginCase& c : kPlugins) {
         Host host;
         Plugin p(host);
-        LoadOrFail(p, c.path);
-        ASSERT_EQ(p.Init(), 0);
+        ASSERT_NO_FATAL_FAILURE(LoadAndInit(p, c.path));
         p.Destroy(nullptr);
         if (c.entries == 5) {
             int marker = 0;
@@ -87,13 +106,6 @@ TEST(PluginEntry, DestroyNullAndTheFurtherAuthenticationEntries) {
 }
 
 namespace {
-const char kAcctConfig[] =
-    "[Settings]\nConnect=%s\nWaitReconnect=30\nConnectTimeout=2\n"
-    "[Type]\n1=S\n[Type/S]\nSQL=INSERT INTO entry_acct (session) VALUES (@Acct-Session-Id/40s)\n";
-const char kAuthConfig[] =
-    "[Settings]\nConnect=%s\nWaitReconnect=30\nConnectTimeout=2\n"
-    "SQL=SELECT pw FROM entry_users WHERE name = %%name/32s\n";
-
 std::string WithConnect(const char* format, const std::string& connect) {
     char text[1024];
     snprintf(text, sizeof text, format, connect.c_str());
@@ -112,10 +124,8 @@ TEST(PluginEntry, LibrariesWithoutADatabase) {
     for (const PluginCase& c : kPlugins) {
         Host host;
         Plugin p(host);
-        LoadOrFail(p, c.path);
-        ASSERT_EQ(p.Init(), 0);
-        host.Config().SetText("lib.ini", WithConnect(c.entries == 3 ? kAcctConfig : kAuthConfig,
-                                                     "DRIVER={No Such Driver}"));
+        ASSERT_NO_FATAL_FAILURE(LoadAndInit(p, c.path));
+        host.Config().SetText("lib.ini", WithConnect(c.config, "DRIVER={No Such Driver}"));
         void* lib = nullptr;
         auto t0 = std::chrono::steady_clock::now();
         ASSERT_EQ(p.Create("lib.ini", "SQL", &lib), 0) << c.path;
@@ -124,10 +134,7 @@ TEST(PluginEntry, LibrariesWithoutADatabase) {
         ASSERT_TRUE(host.WaitForStatuses(1, 5000));
         EXPECT_EQ(host.Statuses()[0], "Initial SQL connect attempt failed") << c.path;
         HostRequest r;
-        if (c.entries == 3)
-            EXPECT_EQ(p.ProcessRequest(lib, r, 1), -1);
-        else
-            EXPECT_EQ(p.Authenticate(lib, r, "bob", 1, "pw"), -1);
+        EXPECT_EQ(Ask(p, c, lib, r), -1) << c.path;
         t0 = std::chrono::steady_clock::now();
         p.Destroy(lib);
         EXPECT_LT(Seconds(t0), 1.0) << c.path;
@@ -139,8 +146,7 @@ TEST(PluginEntry, LibrariesWithoutADatabase) {
 TEST(PluginEntry, FailingLoadLeavesTheOutputUntouched) {
     Host host;
     Plugin p(host);
-    LoadOrFail(p, MIRROWEN_PATH);
-    ASSERT_EQ(p.Init(), 0);
+    ASSERT_NO_FATAL_FAILURE(LoadAndInit(p, MIRROWEN_PATH));
     host.Config().SetText("bad.ini", "[Settings]\nSQL=SELECT pw FROM users WHERE name = %nobody\n");
     void* lib = reinterpret_cast<void*>(0x1234);
     EXPECT_EQ(p.Create("bad.ini", "SQL", &lib), -1);
@@ -162,10 +168,8 @@ TEST(PluginEntry, OnlyLevelZeroMessagesReachTheHost) {
     for (const PluginCase& c : kPlugins) {
         Host host;
         Plugin p(host);
-        LoadOrFail(p, c.path);
-        ASSERT_EQ(p.Init(), 0);
-        host.Config().SetText("lib.ini", WithConnect(c.entries == 3 ? kAcctConfig : kAuthConfig,
-                                                     dbtest::SqliteConnect(db)));
+        ASSERT_NO_FATAL_FAILURE(LoadAndInit(p, c.path));
+        host.Config().SetText("lib.ini", WithConnect(c.config, dbtest::SqliteConnect(db)));
         void* lib = nullptr;
         ASSERT_EQ(p.Create("lib.ini", "SQL", &lib), 0);
         ASSERT_TRUE(host.WaitForStatuses(1, 5000));
@@ -174,7 +178,7 @@ TEST(PluginEntry, OnlyLevelZeroMessagesReachTheHost) {
         r.Text("Acct-Session-Id", "e1");
         bool answered = false;
         for (int i = 0; i < 100 && !answered; ++i) {
-            int rc = c.entries == 3 ? p.ProcessRequest(lib, r, 1) : p.Authenticate(lib, r, "bob", 1, "pw");
+            int rc = Ask(p, c, lib, r);
             answered = rc == 0;
             if (!answered)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -60,6 +60,23 @@ protected:
             r->SetParameter(index, &number, 4);
     }
 
+    // Rows written straight through ODBC before the test's library starts.
+    void Seed(const char* sql) {
+        dbtest::OdbcSession db(connect);
+        ASSERT_TRUE(db.Exec(sql));
+    }
+
+    // lib with the one statement of sql and its first columns result
+    // columns read as text, begun and connected; the statement in *st.
+    static void Start(CTestLibrary& lib, const char* sql, int columns, CTestStatement** st) {
+        *st = lib.AddStatement(sql);
+        ASSERT_NE(*st, nullptr);
+        for (int column = 0; column < columns; ++column)
+            (*st)->AddColumnItem(column, 4, 0, 0);
+        ASSERT_EQ(lib.Begin(), 0);
+        ASSERT_TRUE(lib.WaitConnected());
+    }
+
     std::string connect;
     BoundHost bound;
 };
@@ -142,10 +159,9 @@ TEST_P(RequestTest, ValuesWrittenAndReadBack) {
 
 TEST_P(RequestTest, ResetGivesNullOrEmptyByTheNullableMark) {
     CTestLibrary lib(connect);
-    CTestStatement* st = lib.AddStatement("INSERT INTO req (id, opt, req, tiny) VALUES (%iId/n, %sOpt/10s&, %sReq/10s, %iTiny/n16&)");
-    ASSERT_NE(st, nullptr);
-    ASSERT_EQ(lib.Begin(), 0);
-    ASSERT_TRUE(lib.WaitConnected());
+    CTestStatement* st = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        Start(lib, "INSERT INTO req (id, opt, req, tiny) VALUES (%iId/n, %sOpt/10s&, %sReq/10s, %iTiny/n16&)", 0, &st));
     {
         PoolLease lease(st);
         ASSERT_EQ(lease.result, 0);
@@ -163,17 +179,10 @@ TEST_P(RequestTest, ResetGivesNullOrEmptyByTheNullableMark) {
 }
 
 TEST_P(RequestTest, ColumnsWholeAndNoRowWithoutReconnect) {
-    {
-        dbtest::OdbcSession db(connect);
-        ASSERT_TRUE(db.Exec("INSERT INTO req (id, code) VALUES (7, '0123456789abcdef0123456789ABCDEF')"));
-    }
+    ASSERT_NO_FATAL_FAILURE(Seed("INSERT INTO req (id, code) VALUES (7, '0123456789abcdef0123456789ABCDEF')"));
     CTestLibrary lib(connect);
-    CTestStatement* st = lib.AddStatement("SELECT code, name10 FROM req WHERE id = %iId/n");
-    ASSERT_NE(st, nullptr);
-    st->AddColumnItem(0, 4, 0, 0);
-    st->AddColumnItem(1, 4, 0, 0);
-    ASSERT_EQ(lib.Begin(), 0);
-    ASSERT_TRUE(lib.WaitConnected());
+    CTestStatement* st = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(lib, "SELECT code, name10 FROM req WHERE id = %iId/n", 2, &st));
     {
         PoolLease lease(st);
         ASSERT_EQ(lease.result, 0);
@@ -195,16 +204,10 @@ TEST_P(RequestTest, ColumnsWholeAndNoRowWithoutReconnect) {
 }
 
 TEST_P(RequestTest, TenLookupsOfOneRowInARowAllFindIt) {
-    {
-        dbtest::OdbcSession db(connect);
-        ASSERT_TRUE(db.Exec("INSERT INTO req (id, code) VALUES (4, 'four'), (5, 'five')"));
-    }
+    ASSERT_NO_FATAL_FAILURE(Seed("INSERT INTO req (id, code) VALUES (4, 'four'), (5, 'five')"));
     CTestLibrary lib(connect);
-    CTestStatement* st = lib.AddStatement("SELECT code FROM req WHERE id = %iId/n");
-    ASSERT_NE(st, nullptr);
-    st->AddColumnItem(0, 4, 0, 0);
-    ASSERT_EQ(lib.Begin(), 0);
-    ASSERT_TRUE(lib.WaitConnected());
+    CTestStatement* st = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(lib, "SELECT code FROM req WHERE id = %iId/n", 1, &st));
     // The same row ten times on one request, then another row and a miss:
     // each execution reads its own parameter and its own row.
     const struct {
@@ -233,10 +236,8 @@ TEST_P(RequestTest, TenLookupsOfOneRowInARowAllFindIt) {
 
 TEST_P(RequestTest, UpdateMatchingNoRowIsNoDatabaseError) {
     CTestLibrary lib(connect);
-    CTestStatement* st = lib.AddStatement("UPDATE req SET note = 'x' WHERE id = %iId/n");
-    ASSERT_NE(st, nullptr);
-    ASSERT_EQ(lib.Begin(), 0);
-    ASSERT_TRUE(lib.WaitConnected());
+    CTestStatement* st = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(lib, "UPDATE req SET note = 'x' WHERE id = %iId/n", 0, &st));
     {
         PoolLease lease(st);
         ASSERT_EQ(lease.result, 0);
@@ -249,10 +250,8 @@ TEST_P(RequestTest, UpdateMatchingNoRowIsNoDatabaseError) {
 
 TEST_P(RequestTest, ParameterWithoutTypeSpecAsksTheDriver) {
     CTestLibrary lib(connect);
-    CTestStatement* st = lib.AddStatement("INSERT INTO req (id, note) VALUES (%iId/n, %sNote)");
-    ASSERT_NE(st, nullptr);
-    ASSERT_EQ(lib.Begin(), 0);
-    ASSERT_TRUE(lib.WaitConnected());
+    CTestStatement* st = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(lib, "INSERT INTO req (id, note) VALUES (%iId/n, %sNote)", 0, &st));
     int rc;
     {
         PoolLease lease(st);

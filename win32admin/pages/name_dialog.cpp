@@ -7,7 +7,7 @@
 
 #include "resource.h"
 #include "ui/ctlhelp.h"
-#include "ui/help.h"
+#include "ui/dialoghelp.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 #include "ui/typedname.h"
@@ -27,37 +27,32 @@ void FixedClicked(HWND dialog, const NameDialog& d) {
 }  // namespace
 
 INT_PTR NameDialogHandle(HWND dialog, UINT message, WPARAM wParam, const NameDialog& d) {
-    switch (message) {
-    case WM_INITDIALOG:
-        if (d.onInit) d.onInit(dialog);
-        SendDlgItemMessageA(dialog, d.nameEdit, EM_LIMITTEXT, d.maxLength, 0);
-        EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-        *d.previousHelp = HelpSetContext(d.help);
+    INT_PTR answer = FALSE;
+    const auto init = [&d](HWND opened) {
+        if (d.onInit) d.onInit(opened);
+        SendDlgItemMessageA(opened, d.nameEdit, EM_LIMITTEXT, d.maxLength, 0);
+        EnableWindow(GetDlgItem(opened, IDOK), FALSE);
+    };
+    if (DialogHelpMessage(dialog, message, d.help, d.previousHelp, init, &answer)) return answer;
+    if (message != WM_COMMAND) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        d.onOk(dialog);
         return TRUE;
-    case WM_DESTROY:
-        HelpSetContext(*d.previousHelp);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            d.onOk(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        case CmdHelp:
-            HelpShowContext(d.help);
-            return TRUE;
-        }
-        if (d.fixedBox && LOWORD(wParam) == d.fixedBox) {
-            if (HIWORD(wParam) == BN_CLICKED) FixedClicked(dialog, d);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == d.nameEdit) {
-            if (HIWORD(wParam) == EN_CHANGE) UiEnableWhenText(dialog, d.nameEdit, IDOK);
-            return TRUE;
-        }
-        return FALSE;
+    case IDCANCEL:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    case CmdHelp:
+        HelpShowContext(d.help);
+        return TRUE;
+    }
+    if (d.fixedBox && LOWORD(wParam) == d.fixedBox) {
+        if (HIWORD(wParam) == BN_CLICKED) FixedClicked(dialog, d);
+        return TRUE;
+    }
+    if (LOWORD(wParam) == d.nameEdit) {
+        if (HIWORD(wParam) == EN_CHANGE) UiEnableWhenText(dialog, d.nameEdit, IDOK);
+        return TRUE;
     }
     return FALSE;
 }

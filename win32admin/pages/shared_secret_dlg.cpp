@@ -7,7 +7,7 @@
 #include "pages/secret_dialog.h"
 #include "pages/secret_edits.h"
 #include "resource.h"
-#include "ui/help.h"
+#include "ui/dialoghelp.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 
@@ -31,7 +31,6 @@ void OnInit(HWND dialog, const SecretDialogTarget& target) {
         SecretWipe(text, sizeof text);
     }
     EnableWindow(GetDlgItem(dialog, IDC_SECRET_VALIDATE), SecretIsStored(gTarget.secret) ? TRUE : FALSE);
-    gPreviousHelp = HelpSetContext(gTarget.helpContext);
 }
 
 void OnSet(HWND dialog) {
@@ -56,32 +55,26 @@ void OnValidate(HWND dialog) {
 }  // namespace
 
 INT_PTR SecretDialogHandle(HWND dialog, UINT message, WPARAM wParam, const SecretDialogTarget* target) {
-    switch (message) {
-    case WM_INITDIALOG:
-        OnInit(dialog, *target);
+    INT_PTR answer = FALSE;
+    const auto init = [target](HWND d) { OnInit(d, *target); };
+    if (DialogHelpMessage(dialog, message, target->helpContext, &gPreviousHelp, init, &answer)) return answer;
+    if (message != WM_COMMAND) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDC_SECRET_UNMASK:
+        if (HIWORD(wParam) == BN_CLICKED) SecretEditSwap(dialog, kEdits);
         return TRUE;
-    case WM_DESTROY:
-        HelpSetContext(gPreviousHelp);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_SECRET_UNMASK:
-            if (HIWORD(wParam) == BN_CLICKED) SecretEditSwap(dialog, kEdits);
-            return TRUE;
-        case IDOK:
-            OnSet(dialog);
-            return TRUE;
-        case IDC_SECRET_VALIDATE:
-            OnValidate(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case CmdHelp:
-            HelpShowContext(gTarget.helpContext);
-            return TRUE;
-        }
-        return FALSE;
+    case IDOK:
+        OnSet(dialog);
+        return TRUE;
+    case IDC_SECRET_VALIDATE:
+        OnValidate(dialog);
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        return TRUE;
+    case CmdHelp:
+        HelpShowContext(gTarget.helpContext);
+        return TRUE;
     }
     return FALSE;
 }

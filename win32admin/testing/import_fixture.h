@@ -1,6 +1,6 @@
 // Test helpers of the import: import.log opened fresh for each test and
-// read back without its heading, the dictionaries of a small users-file
-// fixture (import, product and master), and the server and the dialogs as
+// read back without its heading, a small users-file fixture and its
+// dictionaries (import, product and master), and the server and the dialogs as
 // tables of fixtures for the import passes. Portable.
 #pragma once
 #include <gtest/gtest.h>
@@ -41,6 +41,22 @@ protected:
     }
     ScratchDirectory dir;
 };
+
+// The users-file fixture: three records with passwords (one with an item
+// the import dictionary lacks), one without a password, comments and
+// continuation lines.
+inline constexpr char kUsersFileFixture[] =
+    "# test file\n"
+    "alice\tPassword = \"secret\", Expiration = \"Jan 12 1999\"\n"
+    "\tService-Type = Framed-User,\n"
+    "\tFramed-Address = 10.0.0.5\n"
+    "\tFilter-Id = \"std filter\"\n"
+    "\n"
+    "bob Password = \"pw\"\n"
+    "    Framed-Protocol = PPP\n"
+    "carol\n"
+    "    Service-Type = Framed-User\n"
+    "dave Password = \"x\", Nonexistent = 1\n";
 
 // The dictionaries of the fixture: a foreign import dictionary, its product
 // dictionary (the same numbers under this server's names) and a master

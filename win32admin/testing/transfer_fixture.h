@@ -1,12 +1,13 @@
-// Test helpers of the transfer commands: a fresh working directory for the
-// logs, files read back whole, and the reader's input and the writer's
-// output over memory. Portable.
+// Test helpers of the transfer commands: file choices answered from a queue,
+// a fresh working directory for the logs, files read back whole, and the
+// reader's input and the writer's output over memory. Portable.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,18 @@
 #include "model/dict.h"
 #include "transfer/rifreader.h"
 #include "transfer/rifwriter.h"
+
+// A file choice answered from the test's queue: the next answer copied
+// into file (size bytes), 1, or 0 for "", which cancels. 0 with nothing
+// copied and a failure when the queue is empty: no choice was expected.
+inline int TakeFileAnswer(std::deque<std::string>* answers, char* file, size_t size) {
+    EXPECT_FALSE(answers->empty()) << "a file choice nobody expected";
+    if (answers->empty()) return 0;
+    const std::string answer = answers->front();
+    answers->pop_front();
+    std::snprintf(file, size, "%s", answer.c_str());
+    return answer.empty() ? 0 : 1;
+}
 
 // The current directory moved to a new, empty folder for the test's life.
 class ScratchDirectory {

@@ -71,12 +71,7 @@ protected:
                      request->Flags, request->nMaxFile, request->hwndOwner};
         for (const char* p = request->lpstrFilter; p && *p; p += std::strlen(p) + 1) c.filter += std::string(p) + "|";
         self->choices.push_back(c);
-        EXPECT_FALSE(self->answers.empty()) << "a file choice nobody expected";
-        if (self->answers.empty()) return 0;
-        const std::string answer = self->answers.front();
-        self->answers.pop_front();
-        std::snprintf(request->lpstrFile, request->nMaxFile, "%s", answer.c_str());
-        return answer.empty() ? 0 : 1;
+        return TakeFileAnswer(&self->answers, request->lpstrFile, request->nMaxFile);
     }
 
     void LoadFile(const std::string& path) {

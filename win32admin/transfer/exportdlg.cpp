@@ -13,14 +13,12 @@
 #include "transfer/rifforms.h"
 #include "transfer/transfersel.h"
 #include "ui/dialogbox.h"
-#include "ui/help.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 
 namespace {
 
-u16 gPreviousHelp;
-bool gHelpSet;
+DialogHelpTopic gHelp;
 
 int ListOf(u16 pageIndex) { return TransferSelPages[pageIndex - 1].list; }
 
@@ -28,11 +26,10 @@ BOOL OnInitDialog(HWND dialog) {
     SetWindowTextA(dialog, "Export");
     SetDlgItemTextA(dialog, IDC_SEL_INSTRUCTION, ResLoadString(IDS_EXPORT_INSTRUCTION));
     TransferSelInit(dialog, kTransferSelExport);
-    gHelpSet = false;
+    gHelp.set = false;
     if (!DictLoad(dialog, nullptr, &gMasterDictAttrs, &gMasterDictValues)) return FALSE;
     ExportFillLists(dialog);
-    gPreviousHelp = HelpSetContext(kExportHelp);
-    gHelpSet = true;
+    DialogHelpSet(&gHelp, kExportHelp);
     return TRUE;
 }
 
@@ -51,15 +48,9 @@ INT_PTR CALLBACK ExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
                 return TRUE;
             }
             break;
-        case WM_DESTROY:
-            if (gHelpSet) HelpSetContext(gPreviousHelp);
-            gHelpSet = false;
-            return FALSE;
         default: break;
     }
-    INT_PTR answer = FALSE;
-    if (TransferSelHandleMessage(dialog, message, wParam, lParam, kExportHelp, &answer)) return answer;
-    return FALSE;
+    return TransferSelDefaultMessage(dialog, message, wParam, lParam, kExportHelp, &gHelp);
 }
 
 bool ExportAddTypeLetters(const char* className, OrderedSet** set) {

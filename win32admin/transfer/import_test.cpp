@@ -133,12 +133,7 @@ protected:
         auto* self = static_cast<ImportTest*>(context);
         EXPECT_EQ(forImport, 1);
         self->titles.push_back(request->lpstrTitle ? request->lpstrTitle : "");
-        EXPECT_FALSE(self->answers.empty()) << "a file choice nobody expected";
-        if (self->answers.empty()) return 0;
-        const std::string answer = self->answers.front();
-        self->answers.pop_front();
-        std::snprintf(request->lpstrFile, request->nMaxFile, "%s", answer.c_str());
-        return answer.empty() ? 0 : 1;
+        return TakeFileAnswer(&self->answers, request->lpstrFile, request->nMaxFile);
     }
     std::string WriteFile(const std::string& name, const std::string& bytes) {
         const std::string path = dir.File(name);

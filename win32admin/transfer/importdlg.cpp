@@ -8,15 +8,13 @@
 #include "transfer/import.h"
 #include "transfer/transferlog.h"
 #include "transfer/transfersel.h"
-#include "ui/help.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 #include "ui/waitcursor.h"
 
 namespace {
 
-u16 gPreviousHelp;
-bool gHelpSet;
+DialogHelpTopic gHelp;
 
 const char* const kScanWarningNote[] = {
     "*** Note : Possible errors were detected during the import of this user file.     ***\r\n",
@@ -97,14 +95,13 @@ BOOL OnInitDialog(HWND dialog, ImportRun* run) {
     SetDlgItemTextA(dialog, IDC_SEL_INSTRUCTION, ResLoadString(IDS_IMPORT_INSTRUCTION));
     Note("\r\n>>> Scanning input file <<<\r\n");
     TransferSelInit(dialog, run->rifMode ? kTransferSelImportRif : kTransferSelImportUsers);
-    gHelpSet = false;
+    gHelp.set = false;
     if (!DictLoad(dialog, nullptr, &gMasterDictAttrs, &gMasterDictValues)) return FALSE;
     ImportScanFile(dialog, run);
     SumUpScan();
     TransferLogSummary(kTransferLogImport);
     gImportErrorCount = gImportWarningCount = 0;
-    gPreviousHelp = HelpSetContext(kImportHelp);
-    gHelpSet = true;
+    DialogHelpSet(&gHelp, kImportHelp);
     return TRUE;
 }
 
@@ -159,13 +156,7 @@ INT_PTR CALLBACK ImportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
                 return TRUE;
             }
             break;
-        case WM_DESTROY:
-            if (gHelpSet) HelpSetContext(gPreviousHelp);
-            gHelpSet = false;
-            return FALSE;
         default: break;
     }
-    INT_PTR answer = FALSE;
-    if (TransferSelHandleMessage(dialog, message, wParam, lParam, kImportHelp, &answer)) return answer;
-    return FALSE;
+    return TransferSelDefaultMessage(dialog, message, wParam, lParam, kImportHelp, &gHelp);
 }

@@ -401,21 +401,8 @@ TEST_F(ImportEngineTest, AQuitWhileAskingCancels) {
 
 // ---- Users files ----
 
-const char kUsersFixture[] =
-    "# test file\n"
-    "alice\tPassword = \"secret\", Expiration = \"Jan 12 1999\"\n"
-    "\tService-Type = Framed-User,\n"
-    "\tFramed-Address = 10.0.0.5\n"
-    "\tFilter-Id = \"std filter\"\n"
-    "\n"
-    "bob Password = \"pw\"\n"
-    "    Framed-Protocol = PPP\n"
-    "carol\n"
-    "    Service-Type = Framed-User\n"
-    "dave Password = \"x\", Nonexistent = 1\n";
-
 TEST_F(ImportEngineTest, TheUsersFileScanListsTheRecordsAndMarksErrors) {
-    UseUsersFile(kUsersFixture);
+    UseUsersFile(kUsersFileFixture);
     UsersFileScan(&job);
     EXPECT_TRUE(fakeUi.disabled) << "the other pages are disabled";
     EXPECT_EQ(fakeUi.lists[1109], (std::vector<std::string>{"ALICE\tE", "BOB\tE", "** DAVE\tE"}));
@@ -428,7 +415,7 @@ TEST_F(ImportEngineTest, TheUsersFileScanListsTheRecordsAndMarksErrors) {
 }
 
 TEST_F(ImportEngineTest, SelectedUsersBecomeNativeUsersWithTheirItemsPasswordAndProfile) {
-    UseUsersFile(kUsersFixture);
+    UseUsersFile(kUsersFileFixture);
     std::snprintf(job.profile, sizeof job.profile, "DIALUP");
     server.db["++b-Native-User"]["BOB"]["old"] = "x";
     fakeUi.answers = {kImportReplace};

@@ -11,7 +11,7 @@
 #include "resource.h"
 #include "transfer/import.h"
 #include "ui/ctlhelp.h"
-#include "ui/help.h"
+#include "ui/dialoghelp.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
 
@@ -23,8 +23,7 @@ constexpr u32 kBaseMax = 75;
 constexpr u16 kNotOpened = 110;
 constexpr const char kProfileClass[] = "++a-Profile";
 
-u16 gPreviousHelp;
-bool gHelpSet;
+DialogHelpTopic gHelp;
 
 bool SameNoCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
@@ -84,7 +83,7 @@ void FillProfiles(HWND dialog) {
 
 BOOL OnInitDialog(HWND dialog, LPARAM lParam) {
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    gHelpSet = false;
+    gHelp.set = false;
     if (!FillDictionaries(dialog)) {
         EndDialog(dialog, 0);
         return TRUE;
@@ -97,8 +96,7 @@ BOOL OnInitDialog(HWND dialog, LPARAM lParam) {
     SendDlgItemMessageA(dialog, IDC_IMPORT_DICTIONARY, CB_SETCURSEL, 0, 0);
     FillProfiles(dialog);
     CheckDlgButton(dialog, IDC_IMPORT_PAP_OR_CHAP, BST_CHECKED);
-    gPreviousHelp = HelpSetContext(kImportOptionsHelp);
-    gHelpSet = true;
+    DialogHelpSet(&gHelp, kImportOptionsHelp);
     return TRUE;
 }
 
@@ -155,8 +153,7 @@ INT_PTR CALLBACK ImportOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
             }
             return FALSE;
         case WM_DESTROY:
-            if (gHelpSet) HelpSetContext(gPreviousHelp);
-            gHelpSet = false;
+            DialogHelpRestore(&gHelp);
             return FALSE;
         default: return FALSE;
     }

@@ -3,7 +3,7 @@
 #include "resource.h"
 #include "transfer/report_selection.h"
 #include "transfer/report_settings.h"
-#include "ui/help.h"
+#include "ui/dialoghelp.h"
 
 namespace {
 
@@ -37,7 +37,6 @@ void OnInit(HWND dialog) {
         CheckDlgButton(dialog, box.controlId, gReportSelection.sections[box.section] ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, gReportSelection.all ? IDC_REPORT_ALL : IDC_REPORT_SELECTED, BST_CHECKED);
     EnableBoxes(dialog, !gReportSelection.all);
-    gPreviousHelp = HelpSetContext(HELP_REPORT_SETTINGS);
 }
 
 void OnRadio(HWND dialog) {
@@ -65,27 +64,20 @@ void OnOk(HWND dialog) {
 }  // namespace
 
 INT_PTR CALLBACK ReportSelectionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        OnInit(dialog);
+    INT_PTR answer = FALSE;
+    if (DialogHelpMessage(dialog, message, HELP_REPORT_SETTINGS, &gPreviousHelp, OnInit, &answer)) return answer;
+    if (message != WM_COMMAND) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDC_REPORT_ALL:
+    case IDC_REPORT_SELECTED:
+        if (HIWORD(wParam) == BN_CLICKED) OnRadio(dialog);
         return TRUE;
-    case WM_DESTROY:
-        HelpSetContext(gPreviousHelp);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_REPORT_ALL:
-        case IDC_REPORT_SELECTED:
-            if (HIWORD(wParam) == BN_CLICKED) OnRadio(dialog);
-            return TRUE;
-        case IDOK:
-            OnOk(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        break;
+    case IDOK:
+        OnOk(dialog);
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        return TRUE;
     }
     return FALSE;
 }

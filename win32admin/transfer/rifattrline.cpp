@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/attrvalue.h"
+#include "transfer/numberlength.h"
 #include "transfer/rifbytes.h"
 #include "transfer/rifforms.h"
 #include "transfer/rifreader_internal.h"
@@ -55,16 +56,6 @@ bool BracketHex(const char* text, u32* value) {
     if (n == 0 || std::strcmp(text, "]]]") != 0) return false;
     *value = v;
     return true;
-}
-
-u16 IntegerLength(u32 type) {
-    switch (type) {
-        case kAttrHex8:
-        case kAttrDecimal8: return 1;
-        case kAttrHex16:
-        case kAttrDecimal16: return 2;
-        default: return 4;
-    }
 }
 
 struct Line {
@@ -141,7 +132,7 @@ Converted Convert(const Line& line, u32 type, u8* data, u32* length, bool* salt)
                 return Converted::Syntax;
             }
             RifPutU32(data, number);
-            *length = IntegerLength(type);
+            *length = ImportNumberLength(type);
             return Converted::Ok;
         }
         case kAttrAddress:

@@ -5,7 +5,7 @@
 #include "transfer/filecommands.h"
 #include "transfer/report_settings.h"
 #include "ui/dialogbox.h"
-#include "ui/help.h"
+#include "ui/dialoghelp.h"
 #include "ui/resstrings.h"
 
 namespace {
@@ -20,7 +20,6 @@ void OnInit(HWND dialog) {
     ReportReadViewerSettings();
     SetDlgItemTextA(dialog, IDC_SETTINGS_REPORT_FILE, gReportFilename);
     SetDlgItemTextA(dialog, IDC_SETTINGS_VIEWER, gReportViewer);
-    gPreviousHelp = HelpSetContext(HELP_REPORT_SETTINGS);
 }
 
 void OnOk(HWND dialog) {
@@ -52,26 +51,19 @@ void OnBrowse(HWND dialog) {
 void ReportSetOpenFileNameCall(ReportOpenFileNameCall call) { gOpenFileNameCall = call; }
 
 INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_INITDIALOG:
-        OnInit(dialog);
+    INT_PTR answer = FALSE;
+    if (DialogHelpMessage(dialog, message, HELP_REPORT_SETTINGS, &gPreviousHelp, OnInit, &answer)) return answer;
+    if (message != WM_COMMAND) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        OnOk(dialog);
         return TRUE;
-    case WM_DESTROY:
-        HelpSetContext(gPreviousHelp);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            OnOk(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 1);
-            return TRUE;
-        case IDC_SETTINGS_BROWSE:
-            OnBrowse(dialog);
-            return TRUE;
-        }
-        break;
+    case IDCANCEL:
+        EndDialog(dialog, 1);
+        return TRUE;
+    case IDC_SETTINGS_BROWSE:
+        OnBrowse(dialog);
+        return TRUE;
     }
     return FALSE;
 }

@@ -5,7 +5,7 @@
 #include "model/typedlistdraw.h"
 #include "resource.h"
 #include "ui/ctlhelp.h"
-#include "ui/help.h"
+#include "ui/dialoghelp.h"
 #include "ui/resstrings.h"
 #include "ui/subdlg.h"
 #include "ui/tabctl.h"
@@ -133,4 +133,15 @@ bool TransferSelHandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             return true;
         default: return false;
     }
+}
+
+INT_PTR TransferSelDefaultMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, u16 helpContext,
+                                  DialogHelpTopic* help) {
+    if (message == WM_DESTROY) {
+        DialogHelpRestore(help);
+        return FALSE;
+    }
+    INT_PTR answer = FALSE;
+    if (TransferSelHandleMessage(dialog, message, wParam, lParam, helpContext, &answer)) return answer;
+    return FALSE;
 }

@@ -2,11 +2,12 @@
 // strip over a page container with seven pages, each an owner-drawn,
 // sorted, multiple-selection list of names with its "&All" and "&None"
 // buttons. The command's own dialog procedure adds its set-up and OK and
-// passes everything else to TransferSelHandleMessage.
+// passes everything else to TransferSelDefaultMessage.
 #pragma once
 #include <windows.h>
 
 #include "base/types.h"
+#include "ui/dialoghelp.h"
 
 constexpr u32 kTransferSelPageCount = 7;
 
@@ -52,3 +53,10 @@ HWND TransferSelPage(u16 pageIndex);
 // answer in *answer.
 bool TransferSelHandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, u16 helpContext,
                               INT_PTR* answer);
+
+// What the command's procedure answers for every message it leaves: at
+// WM_DESTROY the help topic before the dialog's own back (DialogHelpRestore)
+// and FALSE; otherwise TransferSelHandleMessage's answer, FALSE when it
+// leaves the message too.
+INT_PTR TransferSelDefaultMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, u16 helpContext,
+                                  DialogHelpTopic* help);

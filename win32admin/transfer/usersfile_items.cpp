@@ -5,6 +5,7 @@
 #include "base/convert.h"
 #include "model/attrvalue.h"
 #include "transfer/importcount.h"
+#include "transfer/numberlength.h"
 #include "transfer/rifbytes.h"
 #include "transfer/usersfile.h"
 
@@ -23,16 +24,6 @@ bool LeadingDecimal(const char* text, u32* value) {
     }
     *value = u32(v);
     return true;
-}
-
-u16 NumberLength(u32 type) {
-    switch (type) {
-        case kAttrHex8:
-        case kAttrDecimal8: return 1;
-        case kAttrHex16:
-        case kAttrDecimal16: return 2;
-        default: return 4;
-    }
 }
 
 // A number type's value: a decimal when the token begins with a digit,
@@ -58,7 +49,7 @@ void NumberValue(const UsersFileParse* parse, ImportItem* item, const char* toke
         item->valueNumber = number;
     }
     RifPutU32(item->value, number);
-    item->length = NumberLength(item->type);
+    item->length = ImportNumberLength(item->type);
 }
 
 // An address, or the u32 0 and an address for type 18.

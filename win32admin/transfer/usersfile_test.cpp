@@ -95,24 +95,11 @@ protected:
 
 // ---- The record grammar ----
 
-const char kFixture[] =
-    "# test file\n"
-    "alice\tPassword = \"secret\", Expiration = \"Jan 12 1999\"\n"
-    "\tService-Type = Framed-User,\n"
-    "\tFramed-Address = 10.0.0.5\n"
-    "\tFilter-Id = \"std filter\"\n"
-    "\n"
-    "bob Password = \"pw\"\n"
-    "    Framed-Protocol = PPP\n"
-    "carol\n"
-    "    Service-Type = Framed-User\n"
-    "dave Password = \"x\", Nonexistent = 1\n";
-
 TEST_F(UsersFileTest, TheFixtureGivesItsRecordsInAnyBlockSizeWithLfOrCrLf) {
     for (const char* end : {"\n", "\r\n"})
         for (size_t chunk : {size_t(1), size_t(7), size_t(4096)}) {
             SCOPED_TRACE(std::string(end[0] == '\r' ? "CR LF" : "LF") + " in blocks of " + std::to_string(chunk));
-            std::string file = kFixture;
+            std::string file = kUsersFileFixture;
             for (size_t at = 0; (at = file.find('\n', at)) != std::string::npos; at += std::strlen(end))
                 file.replace(at, 1, end);
             const auto r = ReadAll(file, chunk);

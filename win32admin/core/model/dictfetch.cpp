@@ -126,6 +126,15 @@ bool Request(const MsgExchange* x, u16 operation, const char* fileName, const ch
     return false;
 }
 
+// Whether a batch that did not end its phase fails the fetch: not when
+// another batch follows; a reply without its count, with *failed
+// kDictNoDefinition; a table that could not grow, with kDictNoMemory.
+bool BatchFails(DictBatchResult r, DictFetchResult* failed) {
+    if (r == kDictBatchNoCount) *failed = kDictNoDefinition;
+    if (r == kDictBatchNoMemory) *failed = kDictNoMemory;
+    return r != kDictBatchMore;
+}
+
 template <class Table>
 bool EnsureTable(const BlockAllocator* allocator, Table** table, u32 (*sizeOf)(u32)) {
     if (*table == nullptr) *table = static_cast<Table*>(allocator->alloc(sizeOf(0)));
@@ -195,9 +204,7 @@ DictFetchResult DictFetch(const char* fileName, const MsgExchange* exchange, con
             goto fail;
         const DictBatchResult r = DictReadAttrBatch(&reply, allocator, attrs, &slots, &resume);
         if (r == kDictBatchLast) break;
-        if (r == kDictBatchNoCount) failed = kDictNoDefinition;
-        if (r == kDictBatchNoMemory) failed = kDictNoMemory;
-        if (r != kDictBatchMore) goto fail;
+        if (BatchFails(r, &failed)) goto fail;
     }
 
     resume = {};
@@ -213,9 +220,7 @@ DictFetchResult DictFetch(const char* fileName, const MsgExchange* exchange, con
             goto fail;
         const DictBatchResult r = DictReadValueBatch(&reply, allocator, values, &slots, &resume);
         if (r == kDictBatchLast) break;
-        if (r == kDictBatchNoCount) failed = kDictNoDefinition;
-        if (r == kDictBatchNoMemory) failed = kDictNoMemory;
-        if (r != kDictBatchMore) goto fail;
+        if (BatchFails(r, &failed)) goto fail;
     }
 
     if (!EnsureTable(allocator, attrs, DictAttrTableSize) || !EnsureTable(allocator, values, DictValueTableSize)) {
