@@ -19,6 +19,7 @@
 #include "server/products.h"
 #include "testing/standin_fixture.h"
 #include "testing/users_host.h"
+#include "ui/help.h"
 #include "ui/tabctl.h"
 #include "wire/connection.h"
 
@@ -745,6 +746,101 @@ TEST_F(UsersTest, AClassThatCannotBeListedEndsTheListing) {
     EXPECT_EQ(host.Items(IDC_USER_PROFILE), (S{"<no profile>"}));
     EXPECT_EQ(gui::Text(host.page, IDC_USER_TYPE), "N/A");
     EXPECT_FALSE(host.Enabled(IDC_USER_REMOVE));
+}
+
+TEST_F(UsersTest, AnEntryGoneFromTheServerShowsNoUserAndCanBeRemoved) {
+    Open();
+    server->Database().Delete("++b-Native-User", "NOPASS", nullptr, nullptr);
+    seams.AnswerBoxes({IDOK});
+    Choose("NOPASS");
+    ASSERT_EQ(seams.Boxes().size(), 1u);
+    EXPECT_EQ(seams.Boxes()[0].text, "Unknown user type encountered in database");
+    EXPECT_EQ(seams.Boxes()[0].caption, "ERROR");
+    EXPECT_EQ(seams.Boxes()[0].style & MB_ICONMASK, UINT(MB_ICONERROR));
+    seams.ClearBoxes();
+    EXPECT_EQ(gui::Text(host.page, IDC_USER_TYPE), "N/A");
+    for (int id : {IDC_USER_SET_PASSWORD, IDC_USER_LIMIT_ON, IDC_USER_LIMIT, IDC_USER_PROFILE})
+        EXPECT_FALSE(host.Enabled(id)) << id;
+    EXPECT_EQ(host.Selected(IDC_USER_PROFILE), "<no profile>");
+    EXPECT_TRUE(host.ReturnLines().empty());
+    for (int id : {IDC_ATTR_PANEL_INS, IDC_ATTR_PANEL_DEL, IDC_ATTR_PANEL_EDIT, IDC_ATTR_PANEL_UP, IDC_ATTR_PANEL_DOWN})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(gUsers.returnPanel, id))) << id;
+    EXPECT_FALSE(host.Modified());
+    ASSERT_TRUE(host.Enabled(IDC_USER_REMOVE));
+    gui::SaveScreenshot(host.top, "users_entry_gone");
+
+    seams.AnswerBoxes({IDYES});
+    host.Click(IDC_USER_REMOVE);
+    ASSERT_EQ(seams.Boxes().size(), 1u) << "the question only";
+    EXPECT_EQ(host.Items(IDC_ATTR_EDITOR_NAME), (S{"\\\\CORP\\CAROL", "<USERNAME>@TOKEN", "ALICE", "BOB", "frank",
+                                                   "tac-<USERNAME>", "ZED"}))
+        << "the entry is taken out";
+    EXPECT_EQ(host.Selected(IDC_ATTR_EDITOR_NAME), "tac-<USERNAME>") << "the same index";
+    EXPECT_EQ(gui::Text(host.page, IDC_USER_TYPE), "TACACS+ Prefix");
+}
+
+// The main window's question before another page: window long 0 is 1
+// only when the page must stay; the page's help context and topic.
+TEST_F(UsersTest, TheLeaveQueryAndTheHelpContext) {
+    Open();
+    EXPECT_EQ(HelpSetContext(kUsersHelp), kUsersHelp) << "set by the activation";
+    Choose("ALICE");
+    struct Case {
+        bool modify;
+        int answer;  // 0: no question
+        LONG_PTR result;
+        bool modifiedAfter;
+    } cases[] = {{false, 0, 0, false}, {true, IDCANCEL, 1, true}, {true, IDNO, 0, false}};
+    for (const Case& c : cases) {
+        if (c.modify) host.Click(IDC_USER_LIMIT_ON);
+        if (c.answer) seams.AnswerBoxes({c.answer});
+        SetWindowLongPtrA(host.page, DWLP_MSGRESULT, 7);
+        SendMessageA(host.page, WM_COMMAND, PageCmdQueryLeave, 0);
+        EXPECT_EQ(GetWindowLongPtrA(host.page, DWLP_MSGRESULT), c.result) << c.answer;
+        EXPECT_EQ(seams.Boxes().size(), c.answer ? 1u : 0u) << c.answer;
+        EXPECT_EQ(host.Modified(), c.modifiedAfter) << c.answer;
+        seams.ClearBoxes();
+    }
+    EXPECT_FALSE(AnyWrite()) << "No saves nothing";
+    HelpInit(GetModuleHandleA(nullptr), host.top, "unused", CmdHelp);
+    seams.ClearHelpCalls();
+    SendMessageA(host.page, WM_COMMAND, CmdHelp, 0);
+    const std::vector<gui::HelpRecord> calls = seams.HelpCalls();
+    HelpQuit();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].command, UINT(HELP_CONTEXT));
+    EXPECT_EQ(calls[0].data, ULONG_PTR(kUsersHelp));
+}
+
+// The longest names: 239 characters are listed, 240 are not; a prefix
+// entry of 249 characters is probed, loaded and named in full.
+TEST_F(UsersTest, TheLongestNamesAreListedLoadedAndNamedInFull) {
+    const std::string native(239, 'N'), tooLong(240, 'M'), prefix(239, 'P');
+    Open("object ++b-Native-User " + native + "\n    Reply-Message = attr 0 0x21 text long\n" +
+         "object ++b-Native-User " + tooLong + "\n" + "object ++n-SecurID-Prefix " + prefix +
+         "\n    Service-Type = attr 1 0x21 u32 2\n");
+    const std::string shown = prefix + "<USERNAME>";
+    EXPECT_EQ(host.Items(IDC_ATTR_EDITOR_NAME), (S{native, shown})) << "a name of 240 characters is not listed";
+    Choose(native.c_str());
+    EXPECT_EQ(std::string(gUserRecord.object.objectName), native);
+    EXPECT_EQ(host.ReturnLines(), (S{"Reply-Message = long"}));
+    Choose(shown.c_str());
+    EXPECT_EQ(gui::Text(host.page, IDC_USER_TYPE), "SecurID Prefix");
+    EXPECT_EQ(std::string(gUserRecord.object.objectName), prefix);
+    EXPECT_EQ(host.ReturnLines(), (S{"Service-Type = Framed"}));
+
+    host.Click(IDC_USER_LIMIT_ON);
+    seams.AnswerBoxes({IDCANCEL});
+    Choose(native.c_str());
+    ASSERT_EQ(seams.Boxes().size(), 1u);
+    EXPECT_EQ(seams.Boxes()[0].text, "Save settings for user " + shown + "?");
+    EXPECT_EQ(host.Selected(IDC_ATTR_EDITOR_NAME), shown);
+    seams.ClearBoxes();
+    host.Click(IDC_ATTR_EDITOR_RESET);
+    seams.AnswerBoxes({IDNO});
+    host.Click(IDC_USER_REMOVE);
+    ASSERT_EQ(seams.Boxes().size(), 1u);
+    EXPECT_EQ(seams.Boxes()[0].text, "Are you sure that you want to delete user\n" + shown + " ?");
 }
 
 // What the Add New User dialog does with a new name: a reset record of its
