@@ -20,24 +20,16 @@
 
 namespace {
 
-class AddUserProgram : public ProgramTest {
+class AddUserProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
-        server->Settings() = radsrv::ServerSettings();
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         SetEnvironmentVariableA("VOSKTRAL_FIXTURE", SAMPLE_FIXTURE);
         server->ClearLog();
     }
     void TearDown() override {
-        ProgramTest::TearDown();
+        ConfiguredProgramTest::TearDown();
         SetEnvironmentVariableA("VOSKTRAL_FIXTURE", nullptr);
-        server->Database().Clear();
-    }
-    static LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result);
-        return LRESULT(result);
     }
     // Add pressed: posted, since the dialog's loop runs inside the click.
     // The dialog once it is set up, its owner disabled.
@@ -49,21 +41,14 @@ protected:
             Sleep(20);
         return dialog;
     }
-    static bool WaitGone(HWND window, DWORD timeoutMs) {
-        for (DWORD start = GetTickCount(); IsWindow(window); Sleep(20))
-            if (GetTickCount() - start >= timeoutMs) return false;
-        return true;
-    }
 };
 
 }  // namespace
 
 TEST_F(AddUserProgram, AddsANativeUserAndListsTheSampleDomains) {
     StartProgram(MRXCON32_PATH);
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
     ASSERT_TRUE(DriverClick(main, IDC_PAGE_USERS));
     HWND type = DriverFindControl(main, IDC_USER_TYPE);
     ASSERT_NE(type, nullptr);
@@ -83,7 +68,7 @@ TEST_F(AddUserProgram, AddsANativeUserAndListsTheSampleDomains) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(native, IDOK)));
     gui::SaveScreenshot(dialog, "mrxcon32_add_user");
     Send(GetDlgItem(native, IDOK), BM_CLICK);
-    ASSERT_TRUE(WaitGone(dialog, 10000));
+    ASSERT_TRUE(WaitClosed(dialog, 10000));
     EXPECT_TRUE(WaitText(list, "NEWCOMER", 10000)) << DriverText(list);
     EXPECT_TRUE(WaitText(type, "Native User", 10000)) << DriverText(type);
     EXPECT_EQ(Send(list, CB_GETCOUNT), before + 1);
@@ -105,7 +90,7 @@ TEST_F(AddUserProgram, AddsANativeUserAndListsTheSampleDomains) {
         << "the accounts of the first domain, taken as the browser announced it";
     gui::SaveScreenshot(dialog, "mrxcon32_add_user_domain");
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(WaitGone(dialog, 10000));
+    ASSERT_TRUE(WaitClosed(dialog, 10000));
     EXPECT_EQ(Send(list, CB_GETCOUNT), before + 1) << "closing added nothing";
 
     PostMessageA(main, WM_COMMAND, IDM_EXIT, 0);

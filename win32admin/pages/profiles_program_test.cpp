@@ -15,21 +15,11 @@
 
 namespace {
 
-class ProfilesProgram : public ProgramTest {
+class ProfilesProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->ClearLog();
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
-    }
-    static LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result);
-        return LRESULT(result);
     }
     // The page shown that holds a control of id: the Users page has the
     // same ids, so the first match is not enough.
@@ -50,14 +40,6 @@ protected:
     }
     // A button pressed without waiting: what it opens runs its own loop.
     static void Press(HWND top, int id) { PostMessageA(DriverFindControl(top, id), BM_CLICK, 0, 0); }
-    // The boxes the program shows within timeoutMs, each answered (No to a
-    // question).
-    std::vector<std::string> Boxes(size_t expected, DWORD timeoutMs) {
-        std::vector<std::string> seen;
-        for (DWORD start = GetTickCount(); seen.size() < expected && GetTickCount() - start < timeoutMs; Sleep(50))
-            for (const std::string& box : DriverAnswerBoxes(process.dwProcessId)) seen.push_back(box);
-        return seen;
-    }
     // Answers Yes to the next box captioned caption.
     bool AnswerYes(const char* caption) {
         HWND box = DriverFindDialog(process.dwProcessId, caption, 10000);
@@ -74,10 +56,8 @@ protected:
 
 TEST_F(ProfilesProgram, ShowsTheSampleProfilesKeepsOneInUseAndAddsOne) {
     StartProgram(MRXCON32_PATH);
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     ASSERT_TRUE(DriverClick(main, IDC_PAGE_PROFILES));
     HWND page = ShownPageWith(main, IDC_PROFILE_TABS);
@@ -97,7 +77,7 @@ TEST_F(ProfilesProgram, ShowsTheSampleProfilesKeepsOneInUseAndAddsOne) {
     // to the question about her keeps it.
     Press(page, IDC_PROFILE_REMOVE);
     ASSERT_TRUE(AnswerYes("WARNING"));
-    const std::vector<std::string> inUse = Boxes(1, 10000);
+    const std::vector<std::string> inUse = AnsweredBoxes(1, 10000);
     ASSERT_EQ(inUse.size(), 1u);
     EXPECT_EQ(inUse[0], "WARNING: Profile DEFAULT-PPP is in use by user ALICE.\nDelete anyway?");
     EXPECT_TRUE(server->Database().HasObject("++a-Profile", "DEFAULT-PPP"));

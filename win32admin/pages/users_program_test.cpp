@@ -15,28 +15,11 @@
 
 namespace {
 
-class UsersProgram : public ProgramTest {
+class UsersProgram : public ConfiguredProgramTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(server->Database().LoadFile(SAMPLE_CONFIG, &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadConfiguration(SAMPLE_CONFIG));
         server->ClearLog();
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        server->Database().Clear();
-    }
-    static LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result);
-        return LRESULT(result);
-    }
-    // The boxes the program shows within timeoutMs, each answered.
-    std::vector<std::string> Boxes(size_t expected, DWORD timeoutMs) {
-        std::vector<std::string> seen;
-        for (DWORD start = GetTickCount(); seen.size() < expected && GetTickCount() - start < timeoutMs; Sleep(50))
-            for (const std::string& box : DriverAnswerBoxes(process.dwProcessId)) seen.push_back(box);
-        return seen;
     }
 };
 
@@ -44,10 +27,8 @@ protected:
 
 TEST_F(UsersProgram, ShowsTheSampleUsersOnPageThree) {
     StartProgram(MRXCON32_PATH);
-    HWND main = DriverFindMainWindow(15000, process.dwProcessId);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(DriverClick(main, IDC_CONNECT));
-    ASSERT_TRUE(DriverWaitTitle(main, " (", 10000)) << DriverText(main);
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectMainWindow(process.dwProcessId, &main));
 
     ASSERT_TRUE(DriverClick(main, IDC_PAGE_USERS));
     HWND type = DriverFindControl(main, IDC_USER_TYPE);
@@ -71,7 +52,7 @@ TEST_F(UsersProgram, ShowsTheSampleUsersOnPageThree) {
     gui::SaveScreenshot(main, "mrxcon32_users");
 
     ASSERT_TRUE(DriverChooseText(list, "GRACE"));
-    const std::vector<std::string> boxes = Boxes(1, 10000);
+    const std::vector<std::string> boxes = AnsweredBoxes(1, 10000);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "ERROR: Profile OLD-DIALUP has been deleted from the server database.");
     EXPECT_TRUE(WaitText(profile, "<no profile>", 5000)) << DriverText(profile);
@@ -84,7 +65,7 @@ TEST_F(UsersProgram, ShowsTheSampleUsersOnPageThree) {
 
     // The close box asks the page (File, Exit does not).
     PostMessageA(main, WM_CLOSE, 0, 0);
-    const std::vector<std::string> question = Boxes(1, 10000);
+    const std::vector<std::string> question = AnsweredBoxes(1, 10000);
     ASSERT_EQ(question.size(), 1u);
     EXPECT_EQ(question[0], "Zerado Viviredavurir: Save settings for user GRACE?");
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);

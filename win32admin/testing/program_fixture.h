@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "mrxdriver.h"
 #include "resource.h"
@@ -71,6 +72,21 @@ protected:
         DWORD_PTR result = 0;
         SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, 10000, &result);
         return result == BST_CHECKED;
+    }
+    // A message sent to a window of the program; its answer (0 when the
+    // program did not answer within 10 s).
+    static LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, 10000, &result);
+        return LRESULT(result);
+    }
+    // The texts of the boxes the program shows within timeoutMs, up to
+    // expected of them, each answered (No to a question).
+    std::vector<std::string> AnsweredBoxes(size_t expected, DWORD timeoutMs) {
+        std::vector<std::string> seen;
+        for (DWORD start = GetTickCount(); seen.size() < expected && GetTickCount() - start < timeoutMs; Sleep(50))
+            for (const std::string& box : DriverAnswerBoxes(process.dwProcessId)) seen.push_back(box);
+        return seen;
     }
     // Waits until the window is gone; false after timeoutMs.
     static bool WaitClosed(HWND window, DWORD timeoutMs) {
