@@ -17,6 +17,7 @@
 #include "resource.h"
 #include "testing/guiharness/guiharness.h"
 #include "testing/standin_fixture.h"
+#include "testing/listview_driver.h"
 #include "testing/vosktral_standin.h"
 #include "ui/appwindow.h"
 #include "ui/help.h"
@@ -70,26 +71,9 @@ int IndexOf(HWND list, const std::string& shown) {
 
 int Selected(HWND list) { return (int)SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); }
 
-// A selection as a click makes it: the list notifies its parent.
-void Select(HWND list, int index) {
-    ASSERT_GE(index, 0);
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, index, (LPARAM)&state);
-}
-
-// A double click on item index, by mouse messages.
-void DoubleClick(HWND list, int index) {
-    ASSERT_GE(index, 0);
-    RECT r{LVIR_BOUNDS, 0, 0, 0};
-    SendMessageA(list, LVM_GETITEMRECT, index, (LPARAM)&r);
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-}
+// A selection as a click makes it, and a double click by mouse messages.
+using listviewtest::DoubleClick;
+using listviewtest::Select;
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 

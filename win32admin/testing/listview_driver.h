@@ -38,20 +38,25 @@ inline int IndexOf(HWND list, const std::string& text) {
     return it == items.end() ? -1 : int(it - items.begin());
 }
 
-// Selects the item reading text; an item selected already changes nothing
-// and so tells nothing.
-inline void Select(HWND list, const std::string& text) {
-    const int index = IndexOf(list, text);
-    ASSERT_GE(index, 0) << text;
+// Selects item index as a click does (the list notifies its parent); an
+// item selected already changes nothing and so tells nothing.
+inline void Select(HWND list, int index) {
+    ASSERT_GE(index, 0);
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(list, LVM_SETITEMSTATE, index, (LPARAM)&state);
 }
 
-inline void DoubleClick(HWND list, const std::string& text) {
+inline void Select(HWND list, const std::string& text) {
     const int index = IndexOf(list, text);
     ASSERT_GE(index, 0) << text;
+    Select(list, index);
+}
+
+// A double click on item index, by mouse messages.
+inline void DoubleClick(HWND list, int index) {
+    ASSERT_GE(index, 0);
     RECT r{LVIR_BOUNDS, 0, 0, 0};
     SendMessageA(list, LVM_GETITEMRECT, index, (LPARAM)&r);
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -59,6 +64,12 @@ inline void DoubleClick(HWND list, const std::string& text) {
     SendMessageA(list, WM_LBUTTONUP, 0, at);
     SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     SendMessageA(list, WM_LBUTTONUP, 0, at);
+}
+
+inline void DoubleClick(HWND list, const std::string& text) {
+    const int index = IndexOf(list, text);
+    ASSERT_GE(index, 0) << text;
+    DoubleClick(list, index);
 }
 
 }  // namespace listviewtest
