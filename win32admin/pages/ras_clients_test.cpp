@@ -94,29 +94,9 @@ struct RasClientsTest : StandinTest {
 
     // A choice in a drop-down list as the administrator makes it: the
     // selection, then the notification the list would send.
-    void Choose(int id, const char* text) {
-        const LRESULT index = SendDlgItemMessageA(page, id, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
-        ASSERT_NE(index, CB_ERR) << text;
-        SendDlgItemMessageA(page, id, CB_SETCURSEL, index, 0);
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)GetDlgItem(page, id));
-    }
-    std::string Selected(int id) {
-        char text[300] = "";
-        const LRESULT index = SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0);
-        if (index == CB_ERR) return "(none)";
-        SendDlgItemMessageA(page, id, CB_GETLBTEXT, index, (LPARAM)text);
-        return text;
-    }
-    std::vector<std::string> Items(int id) {
-        std::vector<std::string> out;
-        const LRESULT count = SendDlgItemMessageA(page, id, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            char text[300] = "";
-            SendDlgItemMessageA(page, id, CB_GETLBTEXT, i, (LPARAM)text);
-            out.push_back(text);
-        }
-        return out;
-    }
+    void Choose(int id, const char* text) { ASSERT_TRUE(gui::ChooseComboText(page, id, text)) << text; }
+    std::string Selected(int id) { return gui::ComboSelection(page, id); }
+    std::vector<std::string> Items(int id) { return gui::ComboTexts(page, id); }
     bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
     bool Modified() { return Enabled(IDC_SAVE_CLIENT); }
     void Save() {

@@ -45,31 +45,11 @@ struct EditorPageTest : StandinTest {
 
     bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
     // A choice in a drop-down list as the administrator makes it.
-    void Choose(int id, const char* text) {
-        const LRESULT index = SendDlgItemMessageA(page, id, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text));
-        ASSERT_NE(index, CB_ERR) << text;
-        SendDlgItemMessageA(page, id, CB_SETCURSEL, index, 0);
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(GetDlgItem(page, id)));
-    }
-    std::string Selected(int id) const {
-        const LRESULT index = SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0);
-        if (index == CB_ERR) return "(none)";
-        std::string text(size_t(SendDlgItemMessageA(page, id, CB_GETLBTEXTLEN, index, 0)) + 1, '\0');
-        text.resize(size_t(SendDlgItemMessageA(page, id, CB_GETLBTEXT, index, LPARAM(text.data()))));
-        return text;
-    }
+    void Choose(int id, const char* text) { ASSERT_TRUE(gui::ChooseComboText(page, id, text)) << text; }
+    std::string Selected(int id) const { return gui::ComboSelection(page, id); }
     // The texts of a combo box or a list box.
     std::vector<std::string> Items(int id, bool listBox = false) const {
-        std::vector<std::string> out;
-        const LRESULT count = SendDlgItemMessageA(page, id, listBox ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            std::string text(
-                size_t(SendDlgItemMessageA(page, id, listBox ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
-            text.resize(size_t(SendDlgItemMessageA(page, id, listBox ? LB_GETTEXT : CB_GETLBTEXT, i,
-                                                   LPARAM(text.data()))));
-            out.push_back(text);
-        }
-        return out;
+        return listBox ? gui::ListBoxTexts(page, id) : gui::ComboTexts(page, id);
     }
     // Box i as "caption: text".
     std::string Box(size_t i) const {

@@ -86,23 +86,8 @@ struct UsersHost {
     }
 
     // ---- Reading the page ----
-    std::vector<std::string> Items(int id) const {
-        std::vector<std::string> out;
-        const LRESULT count = SendDlgItemMessageA(page, id, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            char text[300] = "";
-            SendDlgItemMessageA(page, id, CB_GETLBTEXT, i, (LPARAM)text);
-            out.push_back(text);
-        }
-        return out;
-    }
-    std::string Selected(int id) const {
-        const LRESULT index = SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0);
-        if (index == CB_ERR) return "(none)";
-        char text[300] = "";
-        SendDlgItemMessageA(page, id, CB_GETLBTEXT, index, (LPARAM)text);
-        return text;
-    }
+    std::vector<std::string> Items(int id) const { return gui::ComboTexts(page, id); }
+    std::string Selected(int id) const { return gui::ComboSelection(page, id); }
     bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
     bool Modified() const { return Enabled(IDC_ATTR_EDITOR_SAVE) && Enabled(IDC_ATTR_EDITOR_RESET); }
 
@@ -140,10 +125,8 @@ struct UsersHost {
     // ---- Working the page as a person does ----
     // A choice in a drop-down list: the selection, then its notification.
     void Choose(int id, const std::string& text) {
-        const LRESULT index =
-            SendDlgItemMessageA(page, id, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text.c_str());
-        ASSERT_NE(index, CB_ERR) << text;
-        ChooseIndex(id, int(index));
+        ASSERT_TRUE(gui::ChooseComboText(page, id, text)) << text;
+        gui::Pump(gui::SubdlgLoop(top));
     }
     void ChooseIndex(int id, int index) {
         SendDlgItemMessageA(page, id, CB_SETCURSEL, index, 0);

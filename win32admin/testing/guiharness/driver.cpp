@@ -82,6 +82,48 @@ void SetCheck(HWND dialog, int id, bool checked) {
 
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
+namespace {
+
+std::string ItemText(HWND dialog, int id, LRESULT index, UINT lengthMessage, UINT textMessage) {
+    const LRESULT length = SendDlgItemMessageA(dialog, id, lengthMessage, WPARAM(index), 0);
+    if (length < 0) return std::string();
+    std::string text(size_t(length) + 1, '\0');
+    const LRESULT copied = SendDlgItemMessageA(dialog, id, textMessage, WPARAM(index), LPARAM(text.data()));
+    text.resize(size_t(copied < 0 ? 0 : copied));
+    return text;
+}
+
+std::vector<std::string> Texts(HWND dialog, int id, UINT countMessage, UINT lengthMessage, UINT textMessage) {
+    std::vector<std::string> out;
+    const LRESULT count = SendDlgItemMessageA(dialog, id, countMessage, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) out.push_back(ItemText(dialog, id, i, lengthMessage, textMessage));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ComboTexts(HWND dialog, int id) {
+    return Texts(dialog, id, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+std::vector<std::string> ListBoxTexts(HWND dialog, int id) {
+    return Texts(dialog, id, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::string ComboSelection(HWND dialog, int id) {
+    const LRESULT index = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return "(none)";
+    return ItemText(dialog, id, index, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+bool ChooseComboText(HWND dialog, int id, const std::string& text) {
+    const LRESULT index = SendDlgItemMessageA(dialog, id, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str()));
+    if (index == CB_ERR) return false;
+    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, WPARAM(index), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(GetDlgItem(dialog, id)));
+    return true;
+}
+
 int FocusId() {
     HWND focus = GetFocus();
     return focus ? LOWORD(GetWindowLongPtrA(focus, GWLP_ID)) : 0;

@@ -185,6 +185,15 @@ void SetCheck(HWND dialog, int id, bool checked);
 bool Checked(HWND dialog, int id);
 // Control id of the focus window (low word), 0 for none.
 int FocusId();
+// The texts of a combo box or of a list box, in their order.
+std::vector<std::string> ComboTexts(HWND dialog, int id);
+std::vector<std::string> ListBoxTexts(HWND dialog, int id);
+// The selected text of a combo box, "(none)" when nothing is selected.
+std::string ComboSelection(HWND dialog, int id);
+// A choice in a drop-down list as the administrator makes it: the item
+// reading text selected, then the notification the list sends its parent.
+// False when no item reads text.
+bool ChooseComboText(HWND dialog, int id, const std::string& text);
 
 // ---- Setup and artifacts ----
 
