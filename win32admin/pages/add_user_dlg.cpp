@@ -6,6 +6,7 @@
 #include "pages/add_user.h"
 #include "pages/users.h"
 #include "resource.h"
+#include "server/dbrequests.h"
 #include "ui/ctlhelp.h"
 #include "ui/help.h"
 #include "ui/msgbox.h"
@@ -123,7 +124,7 @@ void AddUserToStoredForm(char* text, bool upper) {
 
 void AddUserAddEntry(AddUserPageKind kind, HWND page, const AddUserEntry& entry) {
     if (!entry.objectName[0]) return;
-    if (AddUserIsReservedName(entry.objectName)) {
+    if (DbIsScratchObjectName(entry.objectName)) {
         UiShowErrorBox(page, IDS_ADD_USER_RESERVED_NAME);
         return;
     }

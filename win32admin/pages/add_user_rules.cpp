@@ -50,13 +50,12 @@ u32 AddUserPresentPages(u32 caps, AddUserPageKind out[kAddUserPageKinds]) {
     return count;
 }
 
-bool AddUserIsReservedName(const char* name) { return DbIsScratchObjectName(name); }
 
 AddUserRefusal AddUserNativeEntry(const char* name, AddUserEntry* out) {
     Clear(out);
     if (!name || !*name) return AddUserRefusal::kEmpty;
     TakeName(out, kNativeUserClass, name);
-    if (AddUserIsReservedName(out->objectName)) {
+    if (DbIsScratchObjectName(out->objectName)) {
         Clear(out);
         return AddUserRefusal::kReservedName;
     }
@@ -78,7 +77,7 @@ AddUserRefusal AddUserTypedEntry(bool tacacs, AddUserTypedForm form, const char*
     } else {
         TakeName(out, classes.plain, name);
     }
-    if (AddUserIsReservedName(out->objectName)) {
+    if (DbIsScratchObjectName(out->objectName)) {
         Clear(out);
         return AddUserRefusal::kReservedName;
     }

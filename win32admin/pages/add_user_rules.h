@@ -39,10 +39,6 @@ enum class AddUserRefusal : u8 {
     kReservedName,    // the scratch object's name, in any case
 };
 
-// True for the scratch object's name in any case: a user of that name would
-// be deleted by the next save by rename in its class.
-bool AddUserIsReservedName(const char* name);
-
 // A native user: class "++b-Native-User", the name (cut to 239) as object
 // and display name.
 AddUserRefusal AddUserNativeEntry(const char* name, AddUserEntry* out);

@@ -6,6 +6,7 @@
 #include "pages/profile_rules.h"
 #include "pages/profiles.h"
 #include "resource.h"
+#include "server/dbrequests.h"
 #include "ui/help.h"
 #include "ui/msgbox.h"
 #include "ui/resstrings.h"
@@ -34,7 +35,7 @@ bool TakeName(HWND dialog) {
     const DWORD length = DWORD(std::strlen(name));
     CharUpperBuffA(name, length);
     CharToOemBuffA(name, name, length);
-    if (ProfileNameIsReserved(name)) {
+    if (DbIsScratchObjectName(name)) {
         std::snprintf(gText, sizeof gText, ResLoadString(IDS_RESERVED_PROFILE_NAME), name);
         UiShowErrorText(dialog, gText);
         SetFocus(GetDlgItem(dialog, IDC_NEW_PROFILE_NAME));

@@ -14,4 +14,3 @@ bool ProfileValueNames(const u8* value, u32 received, const char* profile) {
     return held != 0 && held == std::strlen(profile) && std::memcmp(name, profile, held) == 0;
 }
 
-bool ProfileNameIsReserved(const char* name) { return DbIsScratchObjectName(name); }

@@ -1,6 +1,5 @@
 // Rules of the Profiles page that need no window: whether a user's
-// "--User-Profile" value, as received, names a profile, and which names a
-// new profile may not take. Portable.
+// "--User-Profile" value, as received, names a profile. Portable.
 #pragma once
 #include "base/types.h"
 
@@ -12,7 +11,3 @@ constexpr u16 kProfileInUseReadMax = 250;
 // profile exactly (case-sensitive). The name ends at its NUL or at the
 // bytes received, whichever comes first; an empty name names nothing.
 bool ProfileValueNames(const u8* value, u32 received, const char* profile);
-
-// True for the scratch object's name in any letter case: an object of that
-// name would be replaced by the next save by rename in its class.
-bool ProfileNameIsReserved(const char* name);

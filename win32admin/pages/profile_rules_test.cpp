@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pages/profile_rules.h"
+#include "server/dbrequests.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(ProfileRules, TheScratchNameIsReservedInAnyCase) {
         {"PPP", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ProfileNameIsReserved(c.name), c.reserved) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(DbIsScratchObjectName(c.name), c.reserved) << c.name;
 }
 
 }  // namespace
