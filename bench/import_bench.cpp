@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "import/import.h"
+#include "import/importstatus.h"
 #include "model/dictload.h"
 #include "resource.h"
-#include "server/dbrequests.h"
 #include "server.h"
-#include "transfer/filecommands.h"
-#include "transfer/import.h"
-#include "transfer/importstatus.h"
-#include "transfer/transferfile.h"
-#include "transfer/transfersel.h"
+#include "server/dbrequests.h"
+#include "shared/filecommands.h"
+#include "shared/transferfile.h"
+#include "shared/transfersel.h"
 #include "ui/ctlhelp.h"
 #include "ui/dialogbox.h"
 #include "ui/msgbox.h"

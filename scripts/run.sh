@@ -4,8 +4,7 @@
 # against it (with the stand-in account browser and its sample fixture).
 # Without a display it runs under Xvfb, connects by driving the Servers page
 # (Local), saves a screenshot of the connected main window, then shows every
-# page of the page table that is built (placeholders are skipped) and saves
-# a screenshot of each, printing their paths; with a display the program
+# page of the page table and saves a screenshot of each, printing their paths; with a display the program
 # stays open until you close it.
 set -eu
 . "$(dirname "$0")/env.sh"

@@ -62,7 +62,6 @@
 #define IDD_ABOUT                   111
 #define IDD_ATTACH_TO_HOST          146
 #define IDD_SERVERS                 8015
-#define IDD_PLACEHOLDER_PAGE        9990
 
 // Main dialog 110: page n has the button 200 + n.
 #define IDC_PAGE_BUTTON_BASE        200

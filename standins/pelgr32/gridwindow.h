@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gridlayout.h"
-#include "pages/pelgr32.h"
+#include "statistics/pelgr32.h"
 
 namespace pelgr32 {
 

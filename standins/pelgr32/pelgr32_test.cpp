@@ -4,7 +4,7 @@
 // one initial row notification, clicks (1145 or 1150, never both), keys,
 // the header's buttons and column resizing, also through the busy copy of
 // the class, painting with the parent's colours, and the call log.
-#include "pages/pelgr32.h"
+#include "statistics/pelgr32.h"
 
 #include <gtest/gtest.h>
 

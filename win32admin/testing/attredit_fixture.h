@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "attributes/attr_edit_rules.h"
 #include "model/attrlist.h"
 #include "model/attrvalue.h"
 #include "model/dict.h"
-#include "pages/attr_edit_rules.h"
 #include "testing/testheap.h"
 
 namespace attrtest {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "attributes/attr_panels.h"
 #include "model/attrbind.h"
 #include "model/attrmetrics.h"
 #include "model/attrvalue.h"
 #include "model/dictload.h"
-#include "pages/attr_panels.h"
 #include "resource.h"
 #include "testing/attrpanels_test_ids.h"
 #include "testing/guiharness/guiharness.h"

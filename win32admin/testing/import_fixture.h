@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "import/importengine.h"
+#include "shared/transferlog.h"
 #include "testing/testheap.h"
 #include "testing/transfer_fixture.h"
-#include "transfer/importengine.h"
-#include "transfer/transferlog.h"
 
 // import.log in a scratch folder; the counts start at 0.
 class ImportLogTest : public ::testing::Test {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/tick.h"
-#include "pages/placeholder.h"
+#include "testing/blank_page.h"
 #include "server.h"
 #include "shell/mainpages.h"
 #include "testing/guiharness/guiharness.h"
@@ -101,7 +101,7 @@ protected:
         gInstance = GetModuleHandleA(nullptr);
         static bool registered = MainRegisterClasses();
         ASSERT_TRUE(registered);
-        for (u32 i = 1; i < MainPageCount; ++i) gMainPages[i] = MainPageEntry{IDD_PLACEHOLDER_PAGE, RecordingPageProc};
+        for (u32 i = 1; i < MainPageCount; ++i) gMainPages[i] = MainPageEntry{IDD_BLANK_PAGE, RecordingPageProc};
         ASSERT_TRUE(MainCreateWindow(SW_SHOW));
         // The tests tick the timer themselves.
         KillTimer(gMainWindow, MainTimerId);
@@ -110,7 +110,7 @@ protected:
     }
     void TearDown() override {
         CloseTestMainWindow();
-        for (u32 i = 1; i < MainPageCount; ++i) gMainPages[i] = MainPageEntry{IDD_PLACEHOLDER_PAGE, PlaceholderPageProc};
+        for (u32 i = 1; i < MainPageCount; ++i) gMainPages[i] = MainPageEntry{IDD_BLANK_PAGE, BlankPageProc};
         PipeSetSystemCalls(nullptr);
         ConnSetLogonCall(nullptr);
         TickSetSource(nullptr);

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
+#include "report/rtf_writer.h"
 #include "testing/report_texts.h"
-#include "transfer/rtf_writer.h"
 
 struct ReportMemorySink {
     std::string bytes;

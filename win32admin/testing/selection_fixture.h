@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "resource.h"
-#include "transfer/transfersel.h"
+#include "shared/transfersel.h"
 
 inline std::vector<std::string> ListTexts(u16 pageIndex) {
     HWND list = GetDlgItem(TransferSelPage(pageIndex), TransferSelPages[pageIndex - 1].list);

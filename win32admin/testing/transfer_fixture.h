@@ -14,8 +14,8 @@
 #include <string>
 
 #include "model/dict.h"
-#include "transfer/rifreader.h"
-#include "transfer/rifwriter.h"
+#include "rif/rifreader.h"
+#include "rif/rifwriter.h"
 
 // A file choice answered from the test's queue: the next answer copied
 // into file (size bytes), 1, or 0 for "", which cancels. 0 with nothing

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "attributes/attr_panels.h"
 #include "base/tick.h"
 #include "model/attrbind.h"
 #include "model/dictload.h"
-#include "pages/attr_panels.h"
-#include "pages/placeholder.h"
-#include "pages/users.h"
+#include "testing/blank_page.h"
 #include "resource.h"
 #include "server/products.h"
 #include "testing/guiharness/guiharness.h"
 #include "testing/standin_fixture.h"
 #include "ui/appwindow.h"
 #include "ui/subdlg.h"
+#include "users/users.h"
 #include "wire/connection.h"
 
 namespace userstest {
@@ -53,7 +53,7 @@ struct UsersHost {
         gPageContainer = container;
         gMainWindow = top;
         for (int i = 0; i < 2; ++i)
-            SubdlgAddPage(container, instance, MAKEINTRESOURCEA(IDD_PLACEHOLDER_PAGE), PlaceholderPageProc);
+            SubdlgAddPage(container, instance, MAKEINTRESOURCEA(IDD_BLANK_PAGE), BlankPageProc);
         const u32 index = SubdlgAddPage(container, instance, MAKEINTRESOURCEA(IDD_USERS), UsersPageProc);
         EXPECT_EQ(index, 3u);
         page = SubdlgGetPage(container, index);

@@ -5,8 +5,9 @@
 //                             the status text and the window's rectangle
 //   mrxdrive show N           presses page button N, answers the boxes the
 //                             pages show on the way (printed), and prints
-//                             the page's name, whether it is built or still
-//                             a placeholder, and the window's rectangle;
+//                             the page's name, whether it is built or blank
+//                             (its tab-order marker only), and the
+//                             window's rectangle;
 //                             exit code 3 when there is no page N
 //   mrxdrive exit             chooses File, Exit and waits for the window
 //                             to go, answering any box still open
@@ -68,7 +69,7 @@ int Connect(HWND main, const char* remote) {
     return connected ? 0 : 1;
 }
 
-// The page shown in the main window's container; a placeholder holds only
+// The page shown in the main window's container; a blank page holds only
 // its tab-order marker.
 HWND ShownPage(HWND main, int* controls) {
     HWND container = DriverFindControl(main, IDC_PAGE_CONTAINER);
@@ -106,7 +107,7 @@ int Show(HWND main, int number) {
     }
     int controls = 0;
     const bool shown = ShownPage(main, &controls) != nullptr;
-    std::printf("page: %d %s %s\n", number, controls > 1 ? "built" : "placeholder", name.c_str());
+    std::printf("page: %d %s %s\n", number, controls > 1 ? "built" : "blank", name.c_str());
     PrintWindowRect(main);
     return shown ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // mrxdrive, the run command's driver, against MRXCON32.exe started as its
 // own process beside the stand-in server holding the sample configuration:
-// "show N" for every page of the page table (built or placeholder, the
+// "show N" for every page of the page table (each one built, the
 // window's rectangle), no page past the last, and a box on the way
 // answered and printed.
 #include <gtest/gtest.h>
@@ -94,8 +94,7 @@ TEST_F(MrxdriveProgram, ShowsEveryPageAndAnswersTheBoxesOnTheWay) {
         EXPECT_EQ(shown.exitCode, 0u) << n << "\n" << shown.output;
         const std::string page = LineStarting(shown.output, "page: ");
         const std::string built = "page: " + std::to_string(n) + " built " + buttons[n - 1];
-        const std::string placeholder = "page: " + std::to_string(n) + " placeholder " + buttons[n - 1];
-        EXPECT_TRUE(page == built || (n > 3 && page == placeholder)) << page;
+        EXPECT_EQ(page, built);
         EXPECT_NE(LineStarting(shown.output, "window: "), "") << n;
     }
     EXPECT_EQ(Drive("show 12").exitCode, 3u) << "no page 12";

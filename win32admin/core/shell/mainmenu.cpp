@@ -1,8 +1,8 @@
 // The main window's menu commands and what F1 becomes (see mainwnd.h).
 // Each handler gets the main window as owner and the program's instance.
+#include "shared/filecommands.h"
 #include "shell/aboutbox.h"
 #include "shell/mainwnd.h"
-#include "transfer/filecommands.h"
 #include "ui/help.h"
 #include "ui/resstrings.h"
 

@@ -1,16 +1,16 @@
 // The main window's page table (see mainpages.h).
 #include "shell/mainpages.h"
 
-#include "pages/access.h"
-#include "pages/configuration.h"
-#include "pages/pool_pages.h"
-#include "pages/profiles.h"
-#include "pages/proxy.h"
-#include "pages/ras_clients.h"
-#include "pages/statistics.h"
-#include "pages/tunnels.h"
-#include "pages/users.h"
+#include "access/access.h"
+#include "configuration/configuration.h"
+#include "pools/pool_pages.h"
+#include "pools/ras_clients.h"
+#include "profiles/profiles.h"
+#include "proxy/proxy.h"
 #include "shell/serverspage.h"
+#include "statistics/statistics.h"
+#include "tunnels/tunnels.h"
+#include "users/users.h"
 
 MainPageEntry gMainPages[MainPageCount] = {
     {IDD_SERVERS, ServersPageProc},

@@ -6,9 +6,9 @@
 
 #include "model/dictload.h"
 #include "server/services.h"
+#include "shared/transferfile.h"
 #include "shell/aboutbox.h"
 #include "testing/mainwnd_fixture.h"
-#include "transfer/transferfile.h"
 #include "ui/help.h"
 #include "ui/waitcursor.h"
 
