@@ -131,6 +131,16 @@ void CSharedValue::Reset() {
         node->m_pReal->Reset();
 }
 
+int CSharedValue::Capacity() const {
+    int smallest = -1;
+    for (const CSharedValue* node = this; node; node = node->m_pNext) {
+        int capacity = node->m_pReal->Capacity();
+        if (capacity >= 0 && (smallest < 0 || capacity < smallest))
+            smallest = capacity;
+    }
+    return smallest;
+}
+
 CColumnValue::CColumnValue(SQLLEN size) {
     if (size >= 0) {
         m_pBuffer = static_cast<char*>(calloc(static_cast<size_t>(size) + 1, 1));

@@ -14,6 +14,10 @@ public:
     virtual void Reset() = 0;
     // What SQLBindParameter binds (NULL for a value that is not bound).
     virtual void* Storage() { return nullptr; }
+    // The most bytes of its data that Set keeps (a longer value is cut to
+    // them); -1 for a value that does not copy its data: numbers, times,
+    // addresses and a value that is not bound.
+    virtual int Capacity() const { return -1; }
 
     SQLLEN m_nIndicator = 0;
     int m_bNullable = 0;
@@ -32,6 +36,7 @@ public:
     void Set(const void* data, int length) override;
     void Reset() override;
     void* Storage() override { return m_pBuffer; }
+    int Capacity() const override { return m_nCapacity; }
 
 protected:
     char* m_pBuffer;
@@ -43,6 +48,7 @@ class CAddrTextValue : public CCopyValue {
 public:
     using CCopyValue::CCopyValue;
     void Set(const void* data, int length) override;
+    int Capacity() const override { return -1; }
 };
 
 // 4 bytes of seconds as "Sat Jan 01 00:00:00 2000", cut to the capacity.
@@ -50,6 +56,7 @@ class CTimeTextValue : public CCopyValue {
 public:
     CTimeTextValue(int capacity, int utc) : CCopyValue(capacity), m_bUtc(utc) {}
     void Set(const void* data, int length) override;
+    int Capacity() const override { return -1; }
 
 private:
     int m_bUtc;
@@ -104,6 +111,9 @@ public:
     ~CSharedValue() override { delete m_pReal; }
     void Set(const void* data, int length) override;
     void Reset() override;
+    // The smallest capacity in the chain from this node: what every
+    // occurrence keeps.
+    int Capacity() const override;
 
     CParamValue* m_pReal;
     CSharedValue* m_pNext = nullptr;

@@ -63,6 +63,12 @@ void CRequest::SetParameter(int index, const void* data, int length) {
         m_Values.Element(index)->Set(data, length);
 }
 
+int CRequest::ParameterCapacity(int index) const {
+    if (index < 0 || index >= m_Values.Size() || !m_Values.Element(index))
+        return -1;
+    return m_Values.Element(index)->Capacity();
+}
+
 void CRequest::ResetParameters() {
     for (int i = 0; i < m_Values.Size(); ++i)
         if (m_Values.Element(i))

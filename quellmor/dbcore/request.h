@@ -17,6 +17,10 @@ public:
     int AddRequestColumn(int column, int kind, int sqlType, int minLength);
     // Nothing for an index without a value.
     void SetParameter(int index, const void* data, int length);
+    // The most bytes SetParameter keeps at index: a longer string or binary
+    // value is cut to them. -1 when no length limits the value (numbers,
+    // times, addresses, a value that is not bound, an index without one).
+    int ParameterCapacity(int index) const;
     void ResetParameters();
     void ResetColumns();
     // NULL for a column that is NULL, unbound or out of range.

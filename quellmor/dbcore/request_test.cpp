@@ -157,6 +157,27 @@ TEST_P(RequestTest, ValuesWrittenAndReadBack) {
         EXPECT_EQ(e.level, 0) << e.text;
 }
 
+TEST_P(RequestTest, CopiedValuesReportTheLengthTheyKeep) {
+    CTestLibrary lib(connect);
+    CTestStatement* st = nullptr;
+    // %sNote and %snote are one name: its value keeps what the shorter holds.
+    ASSERT_NO_FATAL_FAILURE(Start(lib,
+                                  "INSERT INTO req (id, name10, code, note, opt, addr, whenutc) VALUES "
+                                  "(%iId/n, %sName/10s, %sCode/s, %sNote/40s, %snote/5s, %aAddr/s, %tWhen/s)",
+                                  0, &st));
+    const struct {
+        const char* param;
+        int capacity;
+    } cases[] = {
+        {"%sName", 10}, {"%sCode", 256}, {"%sNote", 5}, {"%iId", -1}, {"%aAddr", -1}, {"%tWhen", -1},
+    };
+    PoolLease lease(st);
+    ASSERT_EQ(lease.result, 0);
+    for (const auto& c : cases)
+        EXPECT_EQ(lease.request->ParameterCapacity(st->Index(c.param)), c.capacity) << c.param;
+    EXPECT_EQ(lease.request->ParameterCapacity(st->ParamCount()), -1) << "no such parameter";
+}
+
 TEST_P(RequestTest, ResetGivesNullOrEmptyByTheNullableMark) {
     CTestLibrary lib(connect);
     CTestStatement* st = nullptr;

@@ -7,6 +7,20 @@
 #include "module.h"
 #include "typespec.h"
 
+namespace {
+// A lookup value longer than its parameter holds would be cut and could then
+// match another user's row. False, after a level-0 message naming the
+// parameter and both lengths, for such a value.
+bool LookupValueFits(const CRequest* request, const CParamItem* param, int length) {
+    const int capacity = request->ParameterCapacity(param->m_nIndex);
+    if (capacity < 0 || length <= capacity)
+        return true;
+    PlugLog(0, "Value of %s is %d characters, longer than its length %d; request rejected",
+            param->m_Name.Data(), length, capacity);
+    return false;
+}
+}  // namespace
+
 CAuthenticator::~CAuthenticator() {
     End();  // the worker stops and closes the pool first
 }
@@ -74,18 +88,24 @@ CColumnItem* CAuthenticator::ResultColumn(const char* key) {
 int CAuthenticator::Authenticate(HostHandle host, const char* user, PasswordRecord* record) {
     if (m_pPasswordParam && (!record || record->type != kPasswordClearText))
         return 1;
+    const char* name = user ? user : "";
+    const int nameLength = static_cast<int>(strlen(name));
+    const char* given = m_pPasswordParam && record->password ? record->password : "";
+    const int givenLength = static_cast<int>(strlen(given));
     CRequest* request = nullptr;
     int rc = Acquire(&request);
     if (rc != 0)
         return rc;
-    if (m_pNameParam) {
-        const char* name = user ? user : "";
-        request->SetParameter(m_pNameParam->m_nIndex, name, static_cast<int>(strlen(name)));
+    // Nothing runs with a value that would be cut.
+    if ((m_pNameParam && !LookupValueFits(request, m_pNameParam, nameLength)) ||
+        (m_pPasswordParam && !LookupValueFits(request, m_pPasswordParam, givenLength))) {
+        Release(request);
+        return 1;
     }
-    if (m_pPasswordParam) {
-        const char* given = record->password ? record->password : "";
-        request->SetParameter(m_pPasswordParam->m_nIndex, given, static_cast<int>(strlen(given)));
-    }
+    if (m_pNameParam)
+        request->SetParameter(m_pNameParam->m_nIndex, name, nameLength);
+    if (m_pPasswordParam)
+        request->SetParameter(m_pPasswordParam->m_nIndex, given, givenLength);
     request->ResetColumns();
     if (request->Execute() != 0) {
         PlugLog(0, "Failed executing SQL statement");

@@ -3,6 +3,7 @@
 // stored password to check and the profile and full name to set.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,83 @@ TEST_F(MirrowenTest, TenLookupsInARowOfOneUserAllAccept) {
             EXPECT_EQ(r.UserFullName(), "Bob Smith") << b.backend << " lookup " << i;
         }
         fx.Destroy(lib);
+    }
+}
+
+TEST_F(MirrowenTest, LookupValueLongerThanItsParameterIsRejectedUnrun) {
+    // A value cut to its parameter's length would look up the user whose
+    // name is the cut part: 64 a's and "EXTRA" with the password of the user
+    // named by exactly 64 a's.
+    ASSERT_TRUE(dbtest::PgAvailable());
+    const std::string pg = dbtest::PgConnect();
+    const std::string a64(64, 'a');
+    const auto seed = [&](const std::string& connect, const std::string& table) {
+        dbtest::OdbcSession db(connect);
+        db.Exec("DROP TABLE " + table);
+        ASSERT_TRUE(db.Exec("CREATE TABLE " + table + " (name varchar(80), pw varchar(32), "
+                            "profile varchar(8), fullname varchar(64))"))
+            << db.Error();
+        ASSERT_TRUE(db.Exec("INSERT INTO " + table + " VALUES ('" + a64 + "', 'pw64', 'Gold', 'Sixty-Four')"));
+        ASSERT_TRUE(db.Exec("INSERT INTO " + table + " VALUES ('bob', 'secret', 'Gold', 'Bob Smith')"));
+    };
+    const struct {
+        const char* backend;
+        std::string connect;
+        const char* table;
+    } backends[] = {{"SQLite", connect, "long_users"}, {"PostgreSQL", pg, "mirrowen_long"}};
+    const char* const queries[] = {
+        "SELECT pw, profile, fullname FROM %s WHERE name = %%name/64s",
+        "SELECT pw, profile, fullname FROM %s WHERE name = %%name/64s AND pw = %%password/8s",
+    };
+    const struct Case {
+        int query;  // into queries
+        std::string user;
+        const char* password;
+        const char* fullName;  // NULL: rejected, with the message
+        const char* message;
+    } cases[] = {
+        {0, a64, "pw64", "Sixty-Four", nullptr},
+        {0, a64 + "a", "pw64", nullptr, "Value of %name is 65 characters, longer than its length 64"},
+        {0, a64 + "EXTRA", "pw64", nullptr, "Value of %name is 69 characters, longer than its length 64"},
+        {0, std::string(300, 'a'), "pw64", nullptr, "Value of %name is 300 characters, longer than its length 64"},
+        {0, "bob", "secret", "Bob Smith", nullptr},
+        {0, a64, "pw64", "Sixty-Four", nullptr},
+        {1, a64, "pw64", "Sixty-Four", nullptr},
+        {1, a64 + "EXTRA", "pw64", nullptr, "Value of %name is 69 characters, longer than its length 64"},
+        {1, "bob", "secretXYZ", nullptr, "Value of %password is 9 characters, longer than its length 8"},
+        {1, "bob", "secret", "Bob Smith", nullptr},
+    };
+    for (const auto& b : backends) {
+        ASSERT_NO_FATAL_FAILURE(seed(b.connect, b.table));
+        void* libs[2];
+        for (int q = 0; q < 2; ++q) {
+            char sql[160];
+            snprintf(sql, sizeof sql, queries[q], b.table);
+            libs[q] = Ready(Config(b.connect, sql));
+            ASSERT_NE(libs[q], nullptr) << b.backend << " " << sql;
+        }
+        for (const Case& c : cases) {
+            const std::string what = std::string(b.backend) + " query " + std::to_string(c.query) +
+                                     " user of " + std::to_string(c.user.size()) + " characters";
+            const size_t checksBefore = fx.host.PasswordChecks().size();
+            const size_t failedBefore = fx.host.Log().Count("Failed executing SQL statement");
+            const size_t messagesBefore = c.message ? fx.host.Log().Count(c.message) : 0;
+            HostRequest r;
+            if (c.fullName) {
+                EXPECT_EQ(Auth(libs[c.query], r, c.user.c_str(), c.password), 0) << what;
+                EXPECT_EQ(r.UserFullName(), c.fullName) << what;
+                continue;
+            }
+            EXPECT_EQ(Auth(libs[c.query], r, c.user.c_str(), c.password), 1) << what;
+            const auto logged = fx.host.Log().Matching(c.message);
+            EXPECT_EQ(logged.size(), messagesBefore + 1) << what;
+            EXPECT_TRUE(!logged.empty() && logged.back().level == 0) << what << ": logged at level 0";
+            EXPECT_EQ(fx.host.PasswordChecks().size(), checksBefore) << what << ": nothing was looked up";
+            EXPECT_EQ(fx.host.Log().Count("Failed executing SQL statement"), failedBefore) << what;
+            EXPECT_FALSE(r.Profile().has_value()) << what;
+        }
+        for (void* lib : libs)
+            fx.Destroy(lib);
     }
 }
 

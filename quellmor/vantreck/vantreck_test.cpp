@@ -317,8 +317,15 @@ TEST_F(VantreckTest, WritesIntoPostgreSql) {
     HostRequest r = Record("pg-1");
     r.Nas(192, 168, 7, 9).Time("Event-Timestamp", kY2k).Integer("Acct-Input-Octets", 4000000000u);
     EXPECT_EQ(fx.plugin.ProcessRequest(lib, r, 1), 0);
+    // A value longer than its parameter is stored cut to the parameter's
+    // length (here the column's, which would refuse it whole).
+    const std::string session40 = "pg-2-" + std::string(35, 's');
+    HostRequest cut = Record(session40 + "CUT");
+    cut.Nas(192, 168, 7, 9).Time("Event-Timestamp", kY2k).Integer("Acct-Input-Octets", 1);
+    EXPECT_EQ(fx.plugin.ProcessRequest(lib, cut, 1), 0);
     dbtest::OdbcSession db(pg);
-    auto rows = db.Query("SELECT type, session, nas, stamp, octets FROM vantreck_acct");
-    ASSERT_EQ(rows.size(), 1u);
+    auto rows = db.Query("SELECT type, session, nas, stamp, octets FROM vantreck_acct ORDER BY session");
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (dbtest::Row{"Start", "pg-1", "192.168.7.9", "2000-01-01 00:00:00", "4000000000"}));
+    EXPECT_EQ(rows[1], (dbtest::Row{"Start", session40, "192.168.7.9", "2000-01-01 00:00:00", "1"}));
 }
