@@ -3,13 +3,15 @@
 #pragma once
 
 // The account name, empty when "radius.usr" could not be read.
-extern char gAccountName[256];
+extern wchar_t gAccountName[256];
 
-// Reads the first 255 characters of the file at path as text and keeps
-// their first line, trimmed of blanks at both ends, in gAccountName; empty
-// when the file cannot be opened.
-void ReadAccountName(const char* path);
+// Reads the first 255 characters of the file at path as text (after a
+// UTF-8 byte-order mark, which also says the text is UTF-8; ANSI
+// otherwise) and keeps their first line, trimmed of blanks at both ends,
+// in gAccountName; empty when the file cannot be opened.
+void ReadAccountName(const wchar_t* path);
 
 // Deletes the local account name on server (null: this computer).
-// 0 deleted, 42 no such account (2221), -1 any other failure.
-int DeleteServiceAccount(const char* name, const char* server);
+// 0 deleted, 42 no such account (2221), -1 any other failure, and for a
+// name or server that does not fit 256 characters (never passed on).
+int DeleteServiceAccount(const wchar_t* name, const wchar_t* server);

@@ -2,20 +2,30 @@
 // of the uninstall command.
 #include "cmdline.h"
 
+#include "paths.h"
+
 namespace {
 
-constexpr std::string_view kServicePrefix = "-service";
+constexpr std::wstring_view kServicePrefix = L"-service";
 // The directory argument begins this many characters after its blank
 // (the installer writes a two-letter switch such as "-f" before it).
 constexpr std::size_t kDirOffset = 3;
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+wchar_t Lower(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+// The argument without its quotes: a leading quote and the next one, or
+// the end when there is no closing quote.
+std::wstring_view Unquoted(std::wstring_view argument) {
+    if (!argument.starts_with(L'"')) return argument;
+    argument.remove_prefix(1);
+    return argument.substr(0, argument.find(L'"'));
 }
 
 }  // namespace
 
-bool IsServiceModeCommandLine(std::string_view commandLine) {
+bool IsServiceModeCommandLine(std::wstring_view commandLine) {
     if (commandLine.size() < kServicePrefix.size()) return false;
     for (std::size_t i = 0; i < kServicePrefix.size(); ++i) {
         if (Lower(commandLine[i]) != kServicePrefix[i]) return false;
@@ -23,34 +33,39 @@ bool IsServiceModeCommandLine(std::string_view commandLine) {
     return true;
 }
 
-bool TakeUninstallCommand(std::string_view commandLine, bool serviceMode,
-                          std::string_view* uninstallCommand) {
+bool TakeUninstallCommand(std::wstring_view commandLine, bool serviceMode,
+                          std::wstring_view* uninstallCommand) {
     if (!serviceMode) {
         *uninstallCommand = commandLine;
         return true;
     }
-    std::size_t blank = commandLine.find(' ');
-    if (blank == std::string_view::npos || blank + 1 >= commandLine.size()) return false;
+    std::size_t blank = commandLine.find(L' ');
+    if (blank == std::wstring_view::npos || blank + 1 >= commandLine.size()) return false;
     *uninstallCommand = commandLine.substr(blank + 1);
     return true;
 }
 
-DirDerivation DeriveInstallDir(std::string_view uninstallCommand, bool serviceMode,
-                               std::string* installDir) {
-    installDir->clear();
-    std::size_t blank = uninstallCommand.find(' ');
-    if (serviceMode && blank != std::string_view::npos) {
-        blank = uninstallCommand.find(' ', blank + 1);
+InstallDirText DeriveInstallDir(std::wstring_view uninstallCommand, bool serviceMode) {
+    InstallDirText result;
+    std::size_t blank = uninstallCommand.find(L' ');
+    if (serviceMode && blank != std::wstring_view::npos) {
+        blank = uninstallCommand.find(L' ', blank + 1);
     }
-    if (blank == std::string_view::npos || blank + 1 >= uninstallCommand.size()) {
-        return DirDerivation::NoBlank;
-    }
-    std::size_t start = blank + kDirOffset;
-    if (start >= uninstallCommand.size()) return DirDerivation::Malformed;
-    std::size_t lastBackslash = uninstallCommand.rfind('\\');
-    if (lastBackslash == std::string_view::npos || lastBackslash < start) {
-        return DirDerivation::Malformed;
-    }
-    installDir->assign(uninstallCommand.substr(start, lastBackslash + 1 - start));
-    return DirDerivation::Derived;
+    if (blank == std::wstring_view::npos || blank + 1 >= uninstallCommand.size()) return result;
+
+    std::wstring_view afterBlank = uninstallCommand.substr(blank + 1);
+    std::wstring_view argument;
+    if (afterBlank.size() > kDirOffset - 1) argument = Unquoted(afterBlank.substr(kDirOffset - 1));
+    result.given = argument.empty() ? afterBlank : argument;
+    result.derivation = DirDerivation::Malformed;
+
+    // A full path is used as the system would resolve it, so that "/" and
+    // ".." cannot lead the directory elsewhere than its text seems to say.
+    std::wstring path = PlainPathText(argument);
+    if (IsFullPath(path)) path = ResolvedFullPath(path);
+    std::size_t lastBackslash = path.rfind(L'\\');
+    if (argument.empty() || lastBackslash == std::wstring::npos) return result;
+    result.directory = path.substr(0, lastBackslash + 1);
+    result.derivation = DirDerivation::Derived;
+    return result;
 }

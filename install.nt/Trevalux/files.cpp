@@ -6,17 +6,17 @@
 #include "name_mask.h"
 #include "paths.h"
 
-void DeleteMatchingFiles(const char* directory, const char* mask) {
-    char pattern[MAX_PATH];
-    if (!JoinPath(pattern, sizeof pattern, directory, mask)) return;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
+void DeleteMatchingFiles(const wchar_t* directory, const wchar_t* mask) {
+    wchar_t pattern[MAX_PATH];
+    if (!JoinPath(pattern, MAX_PATH, directory, mask)) return;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern, &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         if (!NameMatchesMask(found.cFileName, mask)) continue;
-        char path[MAX_PATH];
-        if (JoinPath(path, sizeof path, directory, found.cFileName)) DeleteFileA(path);
-    } while (FindNextFileA(search, &found));
+        wchar_t path[MAX_PATH];
+        if (JoinPath(path, MAX_PATH, directory, found.cFileName)) DeleteFileW(path);
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }

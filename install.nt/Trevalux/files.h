@@ -3,7 +3,8 @@
 
 // Deletes every file in directory (which ends with a backslash; no
 // subdirectories) whose own long name matches mask (a file the search
-// finds through its short name alone is kept). Files that cannot be
-// deleted, and names whose joined path would not fit 260 characters, are
-// passed over.
-void DeleteMatchingFiles(const char* directory, const char* mask);
+// finds through its short name alone is kept). Names are taken in their
+// wide form, so a name outside the ANSI code page is matched and deleted
+// like any other. Files that cannot be deleted, and names whose joined
+// path would not fit 260 characters, are passed over.
+void DeleteMatchingFiles(const wchar_t* directory, const wchar_t* mask);

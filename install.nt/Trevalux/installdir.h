@@ -7,16 +7,19 @@
 #include "paths.h"
 
 struct InstallPaths {
-    char installDir[kPathChars];  // InstallDir\ (ends with a backslash)
-    char serviceDir[kPathChars];  // InstallDir\Service\ (data, accounting, logs)
-    char adminDir[kPathChars];    // InstallDir\Admin\ (administration program, help)
+    wchar_t installDir[kPathChars];  // InstallDir\ (ends with a backslash)
+    wchar_t serviceDir[kPathChars];  // InstallDir\Service\ (data, accounting, logs)
+    wchar_t adminDir[kPathChars];    // InstallDir\Admin\ (administration program, help)
 };
 
 // Forms the three folders; false (all empty) when they do not fit.
-bool FormInstallPaths(std::string_view installDir, InstallPaths* paths);
+bool FormInstallPaths(std::wstring_view installDir, InstallPaths* paths);
 
 // True when the directory is a full path (a drive letter and a backslash,
 // or UNC), exists, is not the root of a drive or share (also once the
-// system has made it a full path) and fits the buffers. A relative
-// directory would be taken against the working folder, so it is refused.
-bool InstallDirUsable(const char* installDir);
+// system has made it a full path), fits the buffers and holds at least one
+// of the installation's own parts: "radius.usr", Admin\ or Service\. A
+// relative directory would be taken against the working folder, and a
+// folder without those parts is not an installation (such as the folder
+// above one), so both are refused.
+bool InstallDirUsable(const wchar_t* installDir);

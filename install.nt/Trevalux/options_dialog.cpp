@@ -13,11 +13,11 @@ bool gRemoveUser;
 namespace {
 
 void InitDialog(HWND dialog) {
-    SetWindowTextA(dialog, gUninstallCaption);
-    char text[512];
+    SetWindowTextW(dialog, gUninstallCaption);
+    wchar_t text[512];
     if (gAccountName[0]) {
-        UiFormat(text, sizeof text, IDS_REMOVE_USER_FORMAT, gAccountName);
-        SetDlgItemTextA(dialog, IDC_REMOVE_USER, text);
+        UiFormat(text, 512, IDS_REMOVE_USER_FORMAT, gAccountName);
+        SetDlgItemTextW(dialog, IDC_REMOVE_USER, text);
         CheckDlgButton(dialog, IDC_REMOVE_USER, BST_CHECKED);
     } else {
         CheckDlgButton(dialog, IDC_REMOVE_USER, BST_UNCHECKED);
@@ -26,10 +26,10 @@ void InitDialog(HWND dialog) {
     CheckDlgButton(dialog, IDC_REMOVE_DAT, BST_CHECKED);
     CheckDlgButton(dialog, IDC_REMOVE_ACT, BST_CHECKED);
     CheckDlgButton(dialog, IDC_REMOVE_LOG, BST_CHECKED);
-    char product[64];
-    UiLoadString(IDS_PRODUCT_NAME, product, sizeof product);
-    UiFormat(text, sizeof text, IDS_NOTICE_FORMAT, product, product);
-    SetDlgItemTextA(dialog, IDC_NOTICE, text);
+    wchar_t product[64];
+    UiLoadString(IDS_PRODUCT_NAME, product, 64);
+    UiFormat(text, 512, IDS_NOTICE_FORMAT, product, product);
+    SetDlgItemTextW(dialog, IDC_NOTICE, text);
 }
 
 bool Checked(HWND dialog, int id) {

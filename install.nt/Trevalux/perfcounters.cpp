@@ -2,20 +2,19 @@
 // which is loaded at run time.
 #include "perfcounters.h"
 
-#include "paths.h"
+#include <string>
 
 namespace {
 typedef DWORD(WINAPI* UnloadTextStringsFn)(LPSTR commandLine, BOOL quiet);
 }
 
 DWORD UnloadPerfCounters(const char* name) {
-    char commandLine[kPathChars];
-    if (!JoinPath(commandLine, sizeof commandLine, " ", name)) return ERROR_INVALID_PARAMETER;
-    HMODULE library = LoadLibraryA("loadperf.dll");
+    std::string commandLine = std::string(" ") + name;
+    HMODULE library = LoadLibraryW(L"loadperf.dll");
     if (!library) return GetLastError();
     auto unload = reinterpret_cast<UnloadTextStringsFn>(
         reinterpret_cast<void*>(GetProcAddress(library, "UnloadPerfCounterTextStringsA")));
-    DWORD result = unload ? unload(commandLine, FALSE) : GetLastError();
+    DWORD result = unload ? unload(commandLine.data(), FALSE) : GetLastError();
     FreeLibrary(library);
     return result;
 }

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -16,25 +16,38 @@ constexpr DWORD kExitPollMs = 50;
 // full path with every short (8.3) name replaced by its long name, so that
 // one file has one text however it was named. Falls back to the full path,
 // or to path itself, when a step fails or its result does not fit.
-void LongFormOf(const char* path, char* out) {
-    char full[kModulePathChars];
-    DWORD length = GetFullPathNameA(path, kModulePathChars, full, nullptr);
-    const char* source = (length > 0 && length < kModulePathChars) ? full : path;
-    length = GetLongPathNameA(source, out, kModulePathChars);
-    if (length == 0 || length >= kModulePathChars) lstrcpynA(out, source, kModulePathChars);
+void LongFormOf(const wchar_t* path, wchar_t* out) {
+    wchar_t full[kModulePathChars];
+    DWORD length = GetFullPathNameW(path, kModulePathChars, full, nullptr);
+    const wchar_t* source = (length > 0 && length < kModulePathChars) ? full : path;
+    length = GetLongPathNameW(source, out, kModulePathChars);
+    if (length == 0 || length >= kModulePathChars) lstrcpynW(out, source, kModulePathChars);
+}
+
+// True when text begins with prefix (count characters) without regard to
+// case, in every alphabet.
+bool BeginsWithIgnoringCase(const wchar_t* text, const wchar_t* prefix, std::size_t count) {
+    std::size_t length = std::wcslen(text);
+    if (length < count) return false;
+    return CompareStringOrdinal(text, static_cast<int>(count), prefix, static_cast<int>(count), TRUE) ==
+           CSTR_EQUAL;
+}
+
+bool SameIgnoringCase(const wchar_t* a, const wchar_t* b) {
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
 }
 
 // The installation directory's long form, ending with a backslash as the
 // directory given does; the directory as given when that form does not fit.
-void LongDirectoryOf(const char* installDir, char* out) {
+void LongDirectoryOf(const wchar_t* installDir, wchar_t* out) {
     LongFormOf(installDir, out);
-    std::size_t length = std::strlen(out);
-    if (length > 0 && out[length - 1] == '\\') return;
+    std::size_t length = std::wcslen(out);
+    if (length > 0 && out[length - 1] == L'\\') return;
     if (length + 1 < kModulePathChars) {
-        out[length] = '\\';
-        out[length + 1] = '\0';
+        out[length] = L'\\';
+        out[length + 1] = L'\0';
     } else {
-        lstrcpynA(out, installDir, kModulePathChars);
+        lstrcpynW(out, installDir, kModulePathChars);
     }
 }
 
@@ -51,31 +64,31 @@ void EndAndWait(HANDLE process) {
 
 }  // namespace
 
-void EndLeftoverProcesses(const char* installDir) {
+void EndLeftoverProcesses(const wchar_t* installDir) {
     if (!installDir[0]) return;  // an empty prefix would match every process
-    char longDir[kModulePathChars];
+    wchar_t longDir[kModulePathChars];
     LongDirectoryOf(installDir, longDir);
-    std::size_t dirLength = std::strlen(longDir);
+    std::size_t dirLength = std::wcslen(longDir);
     DWORD ids[kMaxProcesses];
     DWORD bytes = 0;
     if (!EnumProcesses(ids, sizeof ids, &bytes)) return;
-    char ownModule[kModulePathChars] = "";
-    GetModuleFileNameA(nullptr, ownModule, kModulePathChars);
-    ownModule[kModulePathChars - 1] = '\0';
-    char ownPath[kModulePathChars];
+    wchar_t ownModule[kModulePathChars] = L"";
+    GetModuleFileNameW(nullptr, ownModule, kModulePathChars);
+    ownModule[kModulePathChars - 1] = L'\0';
+    wchar_t ownPath[kModulePathChars];
     LongFormOf(ownModule, ownPath);
 
     for (DWORD i = 0; i < bytes / sizeof(DWORD); ++i) {
         HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_VM_READ | PROCESS_QUERY_INFORMATION,
                                      FALSE, ids[i]);
         if (!process) continue;
-        char module[kModulePathChars];
-        DWORD length = GetModuleFileNameExA(process, nullptr, module, kModulePathChars - 1);
+        wchar_t module[kModulePathChars];
+        DWORD length = GetModuleFileNameExW(process, nullptr, module, kModulePathChars - 1);
         if (length > 0) {
-            module[length < kModulePathChars ? length : kModulePathChars - 1] = '\0';
-            char path[kModulePathChars];
+            module[length < kModulePathChars ? length : kModulePathChars - 1] = L'\0';
+            wchar_t path[kModulePathChars];
             LongFormOf(module, path);
-            if (_strnicmp(path, longDir, dirLength) == 0 && _stricmp(path, ownPath) != 0) {
+            if (BeginsWithIgnoringCase(path, longDir, dirLength) && !SameIgnoringCase(path, ownPath)) {
                 EndAndWait(process);
             }
         }

@@ -8,7 +8,7 @@ constexpr unsigned kProcessEndWaitMs = 5000;
 // Ends (exit code 0) every process whose main module lies in installDir
 // (which ends with a backslash), except the uninstaller itself, waiting up
 // to kProcessEndWaitMs for each to report its exit. The paths are compared
-// in their full long forms without regard to case, so a directory given in
-// its short form ends the same processes as its long form. Processes that
-// cannot be opened are passed over.
-void EndLeftoverProcesses(const char* installDir);
+// in their full long wide forms without regard to case, so a directory
+// given in its short form ends the same processes as its long form.
+// Processes that cannot be opened are passed over.
+void EndLeftoverProcesses(const wchar_t* installDir);

@@ -32,6 +32,8 @@ constexpr const char* kConfirm =
     "removed.\nContinue?";
 constexpr const char* kUnload = "UnloadPerfCounterTextStringsA [ Vexomet] quiet=0\n";
 constexpr const char* kAccountDeletion = "NetUserDel server=(null) user=[radsvc]\n";
+constexpr const char* kAnotherRun =
+    "Corvane Radius Uninstall is already running.\nThis one will end without changing anything.";
 
 // The boxes that refuse a directory, filled with the directory shown.
 std::string Refusal(const std::string& directory) {
@@ -65,6 +67,7 @@ const FileRole kFiles[] = {
     {"C:\\fake\\Corvane Radius\\Service\\keep.txt", false, false, false, false},
     {"C:\\fake\\Corvane Radius\\Admin\\keep.hlp", false, false, false, false},
     {"C:\\fake\\Corvane Radius2\\x.gid", false, false, false, false},
+    {"C:\\fake\\top.usr", false, false, false, false},  // in the folder above
     {"C:\\root.usr", false, false, false, false},
     // Long names beside each mask, which only their short names match.
     {"C:\\fake\\Corvane Radius\\names.usrx", false, false, false, false},
@@ -93,8 +96,23 @@ protected:
     }
     void TearDown() override {
         EndUninstaller(&m_run);
+        EndUninstaller(&m_second);
         EndSleepers(&m_sleepers);
+        for (HANDLE program : m_programs) {
+            TerminateProcess(program, 1);
+            WaitForSingleObject(program, 5000);
+            CloseHandle(program);
+        }
         RemoveServiceByForce();
+    }
+
+    // A fresh installation with fresh sleepers, between the runs of a test.
+    void LayOutAgain() {
+        ForgetRun();
+        EndSleepers(&m_sleepers);
+        LayOutInstallation();
+        m_sleepers = StartSleepers();
+        ASSERT_EQ(m_sleepers.size(), 4u);
     }
 
     void Start(const std::string& arguments, const char* workingDir = "C:\\fake") {
@@ -196,7 +214,9 @@ protected:
     }
 
     UninstallerProcess m_run;
+    UninstallerProcess m_second;  // a run started while m_run runs
     std::vector<Sleeper> m_sleepers;
+    std::vector<HANDLE> m_programs;  // further programs a test started
 };
 
 // In every run the uninstaller runs from the installation directory
@@ -473,17 +493,24 @@ TEST_F(UninstallRun, WithoutServiceFolderTheServiceIsKeptAndSaidSo) {
     EXPECT_EQ(ReadText(kCallTrace), kAccountDeletion);  // counters kept with the service
 }
 
+// The name reaches dialog 101 and NetUserDel without blanks, second line
+// or a leading UTF-8 byte-order mark.
 TEST_F(UninstallRun, AccountNameIsTheFirstLineTrimmed) {
-    WriteText("C:\\fake\\Corvane Radius\\radius.usr", " \t radsvc  \r\nsecond line\r\n");
-    Start(kServiceCommand);
-    AnswerBox(kConfirm, IDOK);
-    HWND dialog = NextWindow();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(ControlText(dialog, IDC_REMOVE_USER), "Remove User 'radsvc'");
-    ContinueOptions(kNothingChosen);
-    ExpectEndWithoutWindows();
-    ExpectLaunched(kUninstallCommand);
-    EXPECT_EQ(ReadText(kCallTrace), std::string(kUnload) + kAccountDeletion);
+    for (const char* text : {" \t radsvc  \r\nsecond line\r\n", "\xEF\xBB\xBFradsvc\r\n"}) {
+        SCOPED_TRACE(text);
+        WriteText("C:\\fake\\Corvane Radius\\radius.usr", text);
+        Start(kServiceCommand);
+        AnswerBox(kConfirm, IDOK);
+        HWND dialog = NextWindow();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(ControlText(dialog, IDC_REMOVE_USER), "Remove User 'radsvc'");
+        ContinueOptions(kNothingChosen);
+        ExpectEndWithoutWindows();
+        ExpectLaunched(kUninstallCommand);
+        EXPECT_EQ(ReadText(kCallTrace), std::string(kUnload) + kAccountDeletion);
+        ForgetRun();
+        DeleteFileA(kCallTrace);
+    }
 }
 
 TEST_F(UninstallRun, FailedLaunchIsReported) {
@@ -494,6 +521,120 @@ TEST_F(UninstallRun, FailedLaunchIsReported) {
     ExpectEndWithoutWindows();
     ExpectFiles(true, kNothingChosen);
     ExpectSleepers(true);
+}
+
+// The folder above the installation, reached through "..": it holds none
+// of the installation's parts, so it is refused, and nothing in it (a file
+// beside the installation, another product's program) is deleted or ended.
+TEST_F(UninstallRun, ParentDirectoryThroughDotsIsRefusedAndTouchesNothing) {
+    const std::string command = "C:\\fake\\uninst.exe -fC:\\fake\\Corvane Radius\\..\\u.isu";
+    Start(command);
+    AnswerBox(Refusal("C:\\fake\\").c_str(), IDOK, "trevalux_parent_directory_refused_box");
+    ExpectEndWithoutWindows();
+    ExpectFiles(false, kNothingChosen);  // C:\fake\top.usr too
+    ExpectSleepers(false);               // C:\fake\Corvane Radius2\sleeper.exe too
+    ExpectLaunched(command.c_str());
+}
+
+// Other texts of the same directory: each cleans the installation and ends
+// its programs, as the plain form does, and the command is passed on as
+// given (quotes included).
+TEST_F(UninstallRun, OtherFormsOfTheDirectoryWorkAsThePlainForm) {
+    for (const char* argument : {
+             "C:\\fake\\Corvane Radius/u.isu",
+             "C:/fake/Corvane Radius/u.isu",
+             "C:\\fake\\Corvane Radius\\Admin\\..\\u.isu",
+             "\\\\?\\C:\\fake\\Corvane Radius\\u.isu",
+             "\\\\.\\C:\\fake\\Corvane Radius\\u.isu",
+             "\"C:\\fake\\Corvane Radius\\u.isu\"",
+         }) {
+        SCOPED_TRACE(argument);
+        LayOutAgain();
+        const std::string command = std::string("C:\\fake\\uninst.exe -f") + argument;
+        Start(command);
+        ExpectEndWithoutWindows();
+        ExpectFiles(true, kNothingChosen);
+        ExpectSleepers(true);
+        ExpectLaunched(command.c_str());
+    }
+}
+
+// An installation whose folder is named outside the ANSI code page: the
+// directory is found, its files (also such names) are matched and deleted,
+// its programs ended, and the command reaches the installer's uninstaller
+// unchanged. The other installation is not touched.
+TEST_F(UninstallRun, InstallationNamedOutsideTheAnsiCodePageIsRemovedAndPassedOn) {
+    const std::string dir = "C:\\fake\\Корвейн Радиус\\";
+    const struct {
+        const char* name;
+        bool removed;  // with DAT and LOG chosen
+    } files[] = {
+        {"radius.usr", true},          {"учёт.usr", true},
+        {"Admin\\справка.gid", true},  {"Service\\данные.dat", true},
+        {"Service\\café.dat", true},   {"Service\\журнал.log", true},
+        {"Service\\счёт.act", false},  {"Service\\заметки.data", false},
+        {"Service\\keep.txt", false},
+    };
+    for (const auto& file : files) WriteText((dir + file.name).c_str(), "radsvc\r\n");
+    const std::string sleeper = dir + "Admin\\sleeper.exe";
+    ASSERT_TRUE(PlaceSleeper(sleeper.c_str()));
+    HANDLE program = StartProgram(sleeper.c_str());
+    ASSERT_TRUE(program);
+    m_programs.push_back(program);
+
+    const std::string command = "C:\\fake\\uninst.exe -x -f" + dir + "Uninst.isu";
+    Start("-service " + command);
+    AnswerBox(kConfirm, IDOK);
+    ContinueOptions({true, true, false});
+    ExpectEndWithoutWindows();
+    for (const auto& file : files) {
+        EXPECT_EQ(FileExists((dir + file.name).c_str()), !file.removed) << file.name;
+    }
+    EXPECT_EQ(WaitForSingleObject(program, 5000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(program, &code);
+    EXPECT_EQ(code, 0u);
+    ExpectLaunched(command.c_str());
+    EXPECT_EQ(ReadText(kCallTrace), std::string(kUnload) + kAccountDeletion);
+    ExpectFiles(false, kNothingChosen);
+    ExpectSleepers(false);
+}
+
+// A second run while the first waits in its confirmation: it says so and
+// ends, and the first then removes the service, unloads the counters and
+// starts the command once.
+TEST_F(UninstallRun, ASecondRunWhileOneRunsSaysSoAndDoesNothingElse) {
+    ASSERT_TRUE(InstallFakeService("stop"));
+    Start(kServiceCommand);
+    HWND confirmation = NextWindow();
+    ASSERT_TRUE(confirmation);
+    ASSERT_TRUE(ShowsText(confirmation, kConfirm));
+
+    ASSERT_TRUE(StartUninstaller(kServiceCommand, &m_second));
+    HWND box = WaitForWindow(m_second.pid, kCaption, kWindowWaitMs);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(ShowsText(box, kAnotherRun)) << Joined(StaticTexts(box));
+    EXPECT_FALSE(GetDlgItem(box, IDCANCEL)) << "OK only";
+    SaveScreenshot(box, "trevalux_already_running_box");
+    Press(box, IDOK);
+    std::vector<std::string> seen;
+    EXPECT_TRUE(WaitForExitClosingWindows(m_second.process, m_second.pid, kCaption, kRunWaitMs, &seen));
+    EXPECT_TRUE(seen.empty()) << "unexpected windows: " << Joined(seen);
+    ExpectNotLaunched();
+    EXPECT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(ReadText(kCallTrace), "");
+
+    Press(confirmation, IDOK);
+    WaitForClose(confirmation);
+    const Choices all{true, true, true};
+    ContinueOptions(all);
+    ExpectEndWithoutWindows();
+    EXPECT_FALSE(ServiceExists());
+    EXPECT_EQ(ReadText(kServiceTrace), "running stop\nstop marker=1\n");
+    ExpectFiles(true, all);
+    ExpectSleepers(true);
+    ExpectLaunched(kUninstallCommand);
+    EXPECT_EQ(ReadText(kCallTrace), std::string(kUnload) + kAccountDeletion);
 }
 
 // The service functions called directly on the fake service.

@@ -8,7 +8,12 @@ constexpr const char* kPerfCounterApp = "Vexomet";
 // Pause before the installer's uninstaller is started, so that the ended
 // processes have let go of their files.
 constexpr unsigned kLaunchDelayMs = 1500;
+// The longest wait for the started uninstall command to be ready for
+// input, as a program started with WinExec is waited for.
+constexpr unsigned kLaunchIdleWaitMs = 30000;
 
-// The run: optional "-service", then the installer's uninstall command.
+// The run: optional "-service", then the installer's uninstall command, in
+// the wide form the program received; the command is started as it is
+// given. A run started while another one runs says so and changes nothing.
 // Always returns 0.
-int TrevaluxRun(const char* commandLine);
+int TrevaluxRun(const wchar_t* commandLine);

@@ -1,23 +1,26 @@
 // Stands for the installer's own uninstaller: writes the command line it
-// was started with to "uninst.txt" beside itself (written under another
-// name first, so that a reader never sees half of it) and ends.
+// was started with, in UTF-8 from its wide form, to "uninst.txt" beside
+// itself (written under another name first, so that a reader never sees
+// half of it) and ends.
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    while (n > 0 && path[n - 1] != '\\') --n;
-    path[n] = '\0';
-    std::string done = std::string(path) + "uninst.txt";
-    std::string partial = done + ".part";
-    FILE* file = std::fopen(partial.c_str(), "wb");
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    while (n > 0 && path[n - 1] != L'\\') --n;
+    std::wstring done = std::wstring(path, n) + L"uninst.txt";
+    std::wstring partial = done + L".part";
+    const wchar_t* line = GetCommandLineW();
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, line, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(bytes > 0 ? bytes : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line, -1, text.data(), bytes, nullptr, nullptr);
+    text.resize(text.size() - 1);  // without the NUL
+    FILE* file = _wfopen(partial.c_str(), L"wb");
     if (!file) return 1;
-    const char* line = GetCommandLineA();
-    std::fwrite(line, 1, std::strlen(line), file);
+    std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
-    return MoveFileExA(partial.c_str(), done.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+    return MoveFileExW(partial.c_str(), done.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
 }

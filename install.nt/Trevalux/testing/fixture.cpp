@@ -29,6 +29,10 @@ void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+fs::path PathOf(const char* utf8) {
+    return fs::path(Wide(utf8));
+}
+
 void Copy(const char* from, const fs::path& to) {
     fs::create_directories(to.parent_path());
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
@@ -78,24 +82,32 @@ std::string UninstallerEnvironment() {
 
 }  // namespace
 
+std::wstring Wide(std::string_view utf8) {
+    std::wstring wide(utf8.size(), L'\0');
+    int chars = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    wide.data(), static_cast<int>(wide.size()));
+    wide.resize(chars > 0 ? chars : 0);
+    return wide;
+}
+
 bool FileExists(const char* path) {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string ReadText(const char* path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(PathOf(path), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
 void WriteText(const char* path, const std::string& text) {
-    Write(path, text);
+    Write(PathOf(path), text);
 }
 
 bool RemoveFolder(const char* path) {
     std::error_code ignored;
-    fs::remove_all(path, ignored);
+    fs::remove_all(PathOf(path), ignored);
     return !FileExists(path);
 }
 
@@ -127,6 +139,8 @@ void LayOutInstallation() {
         Write(install / "Service" / name, name);
     }
     Write("C:\\fake\\Corvane Radius2\\x.gid", "look-alike");
+    // Bait beside the installation, in the folder above it.
+    Write("C:\\fake\\top.usr", "not ours");
     Write("C:\\root.usr", "not ours");
     // Bait for a directory taken against the working folder.
     const fs::path other = kOtherDir;
@@ -258,15 +272,35 @@ void EndSleepers(std::vector<Sleeper>* sleepers) {
     sleepers->clear();
 }
 
-bool StartUninstaller(const std::string& arguments, UninstallerProcess* run,
-                      const char* workingDir) {
-    std::string command = std::string("\"") + kUninstallerCopy + "\" " + arguments;
-    std::string environment = UninstallerEnvironment();
-    STARTUPINFOA startup{};
+bool PlaceSleeper(const char* path) {
+    std::error_code failed;
+    fs::create_directories(PathOf(path).parent_path(), failed);
+    return fs::copy_file(kBuiltSleeper, PathOf(path), fs::copy_options::overwrite_existing, failed);
+}
+
+HANDLE StartProgram(const char* path) {
+    std::wstring program = Wide(path);
+    std::wstring command = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(kUninstallerCopy, command.data(), nullptr, nullptr, FALSE, 0,
-                        environment.data(), workingDir, &startup, &info)) {
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\",
+                        &startup, &info)) {
+        return nullptr;
+    }
+    CloseHandle(info.hThread);
+    return info.hProcess;
+}
+
+bool StartUninstaller(const std::string& arguments, UninstallerProcess* run,
+                      const char* workingDir) {
+    std::wstring command = L"\"" + Wide(kUninstallerCopy) + L"\" " + Wide(arguments);
+    std::string environment = UninstallerEnvironment();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(Wide(kUninstallerCopy).c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                        environment.data(), Wide(workingDir).c_str(), &startup, &info)) {
         return false;
     }
     CloseHandle(info.hThread);

@@ -1,14 +1,15 @@
 // The fake installation the uninstaller's run tests work on, inside a
 // throwaway Wine prefix: the folders and files of "C:\fake\Corvane Radius"
-// (a long name, so that its short form differs), bait files in C:\other,
-// a fake "Corvane Radius" service, sleepers inside and beside the
-// directory, the installer's fake uninstaller, and the uninstaller started
-// as a separate process with recording stand-ins for netapi32 and loadperf
-// beside it.
+// (a long name, so that its short form differs), bait files in C:\other
+// and in C:\fake above it, a fake "Corvane Radius" service, sleepers
+// inside and beside the directory, the installer's fake uninstaller, and
+// the uninstaller started as a separate process with recording stand-ins
+// for netapi32 and loadperf beside it.
 #pragma once
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr const char* kCaption = "Corvane Radius Uninstall";
@@ -35,6 +36,10 @@ constexpr const char* kLaunchRecord = "C:\\fake\\uninst.txt";
 // by its short one), a folder whose name begins like the installation's,
 // and C:\other.
 enum class SleeperPlace { Admin, AdminByShortPath, LookAlike, Elsewhere };
+
+// Paths and texts here are UTF-8, so that a test can name a file outside
+// the ANSI code page; they reach the system in their wide form.
+std::wstring Wide(std::string_view utf8);
 
 bool FileExists(const char* path);
 // The whole file, or "" when it cannot be read.
@@ -76,8 +81,14 @@ std::vector<Sleeper> StartSleepers();
 bool StillRunning(const Sleeper& sleeper, DWORD* exitCode = nullptr);
 void EndSleepers(std::vector<Sleeper>* sleepers);
 
+// Copies the sleeper program to path, making its folders; true when done.
+bool PlaceSleeper(const char* path);
+// Starts the program at path (its working folder C:\); null when it cannot.
+HANDLE StartProgram(const char* path);
+
 // The uninstaller's copy in the installation directory, started with the
-// given command line and the recording stand-ins preferred.
+// given command line (in its wide form) and the recording stand-ins
+// preferred.
 struct UninstallerProcess {
     HANDLE process = nullptr;
     DWORD pid = 0;
