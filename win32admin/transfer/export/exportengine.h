@@ -6,7 +6,8 @@
 // Database and pool errors of single objects and properties are logged in
 // export.log, counted in gExportErrorCount and skipped; so are values the
 // file cannot carry (over 256 bytes, lines over 611 characters, properties
-// over 35,840 bytes, object names that would read back as another name).
+// over 35,840 bytes, object, property and account names that would read
+// back as another name or line).
 // Write failures of the file are logged only.
 #pragma once
 #include "model/attrproperty.h"
@@ -118,10 +119,17 @@ u16 ExportPool(ExportJob* job, const char* className, const char* pool);
 void ExportInstances(ExportJob* job, const char* className, const char* object, const char* property,
                      const u8* value, u32 received);
 
-// Logs a value, line or name that the writer refused (statuses 220-222) and
-// counts it; 110 (logged by the writer) and 0 pass. Returns status.
+// Logs a value or line that the writer refused (statuses 220, 221) or a
+// property name that would not read back (222) and counts it; 110 (logged
+// by the writer) and 0 pass. Returns status.
 u16 ExportCheckWrite(u16 status, const char* className, const char* object, const char* property);
 
 // True when an object line holding name reads back as that name: not
 // empty, no "=", CR or LF, no leading blank, short enough for its line.
 bool ExportNameReadsBack(const char* name);
+
+// True when a property line of name reads back under that name: no "=",
+// CR or LF, no leading blank and no "[[[" (which makes an attribute line);
+// in an attribute line (attributeLine) no "[" at all, since the reader
+// takes the first "[" for the bracket.
+bool ExportPropertyNameReadsBack(const char* name, bool attributeLine);

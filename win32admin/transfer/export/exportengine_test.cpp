@@ -401,6 +401,85 @@ TEST_F(ExportEngineTest, WhatTheFileCannotCarryIsLoggedAndCountedNeverCut) {
     EXPECT_EQ(gExportErrorCount, 8);
 }
 
+TEST_F(ExportEngineTest, PropertyNamesThatWouldReadBackAsOtherLinesAreLoggedCountedNotWritten) {
+    auto& db = server.db;
+    const std::string hi("hi\0", 3);
+    db["Messages"]["M"] = {{"A=B", hi},    {"Line\r\nBreak", hi}, {"Mark[[[x", hi},
+                           {" Lead", hi},  {"Caret^", hi},         {"Fine[1]", hi}};
+    db["++a-Profile"]["P"] = {{"Filter[1]", Attr({{0, 0x21, hi}})},
+                              {"Reply-Message", Attr({{0, 0x21, hi}})},
+                              {"X=Y", Attr({{0, 0x21, hi}})}};
+    ExportObject(&job, "Messages", "M");
+    ExportObject(&job, "++a-Profile", "P");
+    EXPECT_EQ(file.bytes,
+              "  M\r\n"
+              "    Caret^^=686900\r\n"  // "Caret^=hi" would read back as the hex form
+              "    Fine[1]=hi\r\n"
+              "  P\r\n"
+              "    Reply-Message [[[0000 0021 0000]]]=hi\r\n");
+    EXPECT_EQ(Logged(),
+              "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = ' Lead'\r\n"
+              "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = 'A=B'\r\n"
+              "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = 'Line\r\r\n"
+              "Break'\r\n"
+              "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = 'Mark[[[x'\r\n"
+              "Error: Property name cannot be exported - Class = '++a-Profile' Object = 'P' Property = "
+              "'Filter[1]'\r\n"
+              "Error: Property name cannot be exported - Class = '++a-Profile' Object = 'P' Property = 'X=Y'\r\n");
+    EXPECT_EQ(gExportErrorCount, 6);
+}
+
+TEST_F(ExportEngineTest, AccountNamesThatWouldReadBackAsOtherLinesAreLoggedAndStillCounted) {
+    server.admins[0] = {"ALICE\r\n    Group=EVERYONE", "BOB", std::string(300, 'L')};
+    server.admins[1] = {"LF\nGROUP", "Domain Admins"};
+    ExportAccessRights(&job);
+    EXPECT_EQ(file.bytes, "Access\r\n    User=BOB\r\n    Group=Domain Admins\r\n");
+    EXPECT_EQ(Logged(),
+              "Error: Account name cannot be exported - Access Type = 'User' User = 'ALICE\r\r\n"
+              "    Group=EVERYONE'\r\n"
+              "Error: Value over 256 bytes not exported - Class = 'Access' Object = 'User' Property = '" +
+                  std::string(300, 'L') +
+                  "'\r\n"
+                  "Error: Account name cannot be exported - Access Type = 'Group' User = 'LF\r\n"
+                  "GROUP'\r\n");
+    EXPECT_EQ(gExportErrorCount, 3);
+    EXPECT_EQ(job.objects, 2u + 5u) << "two lists and one per name, written or not";
+}
+
+// A property merged from many instances, as the import builds one.
+std::string MergedProperty(u32 size) {
+    std::vector<Instance> instances;
+    u32 left = size - 4;
+    while (left > 0) {
+        const u32 data = left - 6 > 250 ? 250 : left - 6;
+        instances.push_back({0, 0x21, std::string(data - 1, 't') + '\0'});
+        left -= 6 + data;
+    }
+    std::string v = U16s({u32(instances.size()), 0});
+    for (const Instance& i : instances) v += U16s({i.type, u32(i.data.size()), i.flags}) + i.data;
+    return v;
+}
+
+TEST_F(ExportEngineTest, APropertyOfExactly35840BytesIsWrittenAndOneByteMoreIsNot) {
+    server.db["++a-Profile"]["P"] = {{"Reply-Message", MergedProperty(kAttrPropertyMax)}};
+    ASSERT_EQ(server.db["++a-Profile"]["P"]["Reply-Message"].size(), 35840u);
+    ExportObject(&job, "++a-Profile", "P");
+    size_t lines = 0;
+    for (size_t at = file.bytes.find("    Reply-Message [[[0000 0021 0000]]]=t"); at != std::string::npos;
+         at = file.bytes.find("    Reply-Message [[[0000 0021 0000]]]=t", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 140u) << "139 instances of 256 bytes and one of 252";
+    EXPECT_EQ(Logged(), "");
+
+    file.bytes.clear();
+    server.db["++a-Profile"]["P"] = {{"Reply-Message", MergedProperty(kAttrPropertyMax + 1)}};
+    ExportObject(&job, "++a-Profile", "P");
+    EXPECT_EQ(file.bytes, "  P\r\n");
+    EXPECT_EQ(Logged(), "Error: Property over 35840 bytes not exported - Class = '++a-Profile' Object = 'P' "
+                        "Property = 'Reply-Message'\r\n");
+    EXPECT_EQ(gExportErrorCount, 1);
+}
+
 TEST_F(ExportEngineTest, TheInstanceWalkStopsAtTheBytesReceived) {
     struct Case {
         const char* what;

@@ -18,18 +18,28 @@ bool IsPool(const char* className) {
 }
 
 // One text property line: text form, or hex of bytes (length of them, its
-// NUL included) when the text would not read back as stored.
+// NUL included) when the text would not read back as stored, or when the
+// name ends in "^", which would make "=" the hex form's "^=".
 u16 WriteTextProperty(ExportJob* job, const char* property, const u8* bytes, u32 length) {
-    const bool asText = !RifTextNeedsHex(bytes, length);
+    const size_t nameLength = std::strlen(property);
+    const bool caret = nameLength > 0 && property[nameLength - 1] == '^';
+    const bool asText = !caret && !RifTextNeedsHex(bytes, length);
     return RifWritePropertyLine(job->out, property, bytes, length, 2, asText);
 }
+
+// No "=", CR or LF and no leading blank: the reader would split the line
+// elsewhere, break it in two or take the blank for indentation.
+bool PlainName(const char* name) { return name[0] != ' ' && !std::strpbrk(name, "=\r\n"); }
 
 }  // namespace
 
 bool ExportNameReadsBack(const char* name) {
-    if (!name[0] || name[0] == ' ') return false;
-    if (std::strpbrk(name, "=\r\n")) return false;
-    return 2 + std::strlen(name) <= kRifLineMax;
+    return name[0] && PlainName(name) && 2 + std::strlen(name) <= kRifLineMax;
+}
+
+bool ExportPropertyNameReadsBack(const char* name, bool attributeLine) {
+    if (!PlainName(name)) return false;
+    return attributeLine ? !std::strchr(name, '[') : !std::strstr(name, "[[[");
 }
 
 u16 ExportCheckWrite(u16 status, const char* className, const char* object, const char* property) {
@@ -44,6 +54,12 @@ u16 ExportCheckWrite(u16 status, const char* className, const char* object, cons
             TransferLogPrintf(kTransferLogExport, 0,
                               "Error: Line over 611 characters not exported - Class = '%s' Object = '%s' Property = "
                               "'%s'\n",
+                              className, object, property);
+            CountError();
+            break;
+        case kRifNameRefused:
+            TransferLogPrintf(kTransferLogExport, 0,
+                              "Error: Property name cannot be exported - Class = '%s' Object = '%s' Property = '%s'\n",
                               className, object, property);
             CountError();
             break;
@@ -94,8 +110,11 @@ u16 ExportProperty(ExportJob* job, const char* className, const char* object, co
         CountError();
         return kRifValueTooLong;
     }
+    const bool attributeLines = RifIsAttributeProperty(className, object, property) != 0;
+    if (!ExportPropertyNameReadsBack(property, attributeLines))
+        return ExportCheckWrite(kRifNameRefused, className, object, property);
     job->buffer[length] = 0;
-    if (RifIsAttributeProperty(className, object, property)) {
+    if (attributeLines) {
         ExportInstances(job, className, object, property, job->buffer, length);
         return 0;
     }

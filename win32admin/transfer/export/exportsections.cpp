@@ -38,7 +38,8 @@ void ExportObjectCounted(ExportJob* job, const char* className, const char* obje
 }
 
 // The accounts of one access type, list after list while the server has
-// more. One count per list request and one per name written.
+// more. One count per list request and one per name, written or not; a
+// name holding CR or LF would read back as two lines and is logged.
 void ExportAccessType(ExportJob* job, const AccessType& type) {
     char title[64];
     std::snprintf(title, sizeof title, "Access (%s)", type.name);
@@ -57,10 +58,18 @@ void ExportAccessType(ExportJob* job, const AccessType& type) {
         list[length < kAccessListSize ? length : kAccessListSize] = '\0';
         const char* last = nullptr;
         for (const char* p = list; p < list + length && *p; p += std::strlen(p) + 1) {
+            ++job->objects;
+            last = p;
+            if (std::strpbrk(p, "\r\n")) {
+                TransferLogPrintf(kTransferLogExport, 0,
+                                  "Error: Account name cannot be exported - Access Type = '%s' User = '%s'\n",
+                                  type.name, p);
+                ++gExportErrorCount;
+                continue;
+            }
             const u16 status = RifWritePropertyLine(job->out, type.name, reinterpret_cast<const u8*>(p),
                                                     u32(std::strlen(p)) + 1, 2, 1);
-            if (ExportCheckWrite(status, kRifAccessClass, type.name, p) == 0) ++job->objects;
-            last = p;
+            ExportCheckWrite(status, kRifAccessClass, type.name, p);
         }
         if (!more) return;
         // A server that says "more" must move on, or the list never ends.

@@ -197,6 +197,7 @@ TEST_F(ReaderTest, ValuesInTextAndHexForm) {
         {"    IPAddress^=0AZZ01", "IPAddress", true, "\x0a"},
         {"    IPAddress^=", "IPAddress", true, ""},
         {"    Weird^x=1", "Weird^x", true, std::string("1\0", 2)},
+        {"    Caret^^=686900", "Caret^", true, std::string("hi\0", 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,7 +1,7 @@
 // Writer to reader: each stored attribute instance written by the export's
 // instance writer and read back by the reader gives the stored bytes again,
 // but for the differences the file format has (a text gains its NUL and
-// loses its padding, an empty byte string is refused).
+// loses its padding).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,13 +98,17 @@ TEST_F(RoundTripTest, EveryTypeComesBackAsStored) {
         {"address", "Framed-IP-Address", Stored(2, 0x21, std::string("\x05\0\0\x0a", 4)), "", 0},
         {"address 0.0.0.0", "Framed-IP-Address", Stored(2, 0x21, std::string(4, '\0')), "", 0},
         {"octets", "Class", Stored(10, 0x21, "\x01\x02\x03\x04\x05\x06\x07"), "", 0},
-        {"empty octets are refused", "Class", Stored(10, 0x21, ""), Stored(10, 0x21, ""), 1},
+        {"empty octets", "Class", Stored(10, 0x21, ""), "", 0},
         {"no value", "Callback-Id", Stored(17, 0x29, ""), "", 0},
         {"address or pool: address", "Framed-IP-Address", Stored(18, 0x21, std::string("\0\0\0\0\x07\x01\0\x0a", 8)), "", 0},
         {"address or pool: pool", "Framed-IP-Address", Stored(18, 0x21, std::string("\x01\0\0\0DIALUP\0", 11)), "", 0},
         {"pool name with a LF", "Framed-IP-Address", Stored(18, 0x21, std::string("\x01\0\0\0A\nB\0", 8)), "", 0},
+        {"pool name beginning with ^", "Framed-IP-Address", Stored(18, 0x21, std::string("\x01\0\0\0^10.0.0.5\0", 14)),
+         "", 0},
         {"IPX or pool: network", "Framed-IPX-Network", Stored(20, 0x21, std::string("\0\0\0\0\xcd\xab\0\0", 8)), "", 0},
         {"IPX or pool: pool", "Framed-IPX-Network", Stored(20, 0x21, std::string("\x01\0\0\0NETS\0", 9)), "", 0},
+        {"IPX pool name beginning with ^", "Framed-IPX-Network", Stored(20, 0x21, std::string("\x01\0\0\0^NETS\0", 10)),
+         "", 0},
         {"Echo integer", "Session-Timeout", Stored(1, 0x29, std::string("\x10\0\0\0", 4)), "", 0},
         {"Echo address", "Framed-IP-Address", Stored(2, 0x29, "\x01\x02\x03\x04"), "", 0},
         {"Echo without data", "Filter-Id", Stored(0, 0x29, ""), "", 0},
@@ -146,6 +150,9 @@ TEST_F(RoundTripTest, LinesAsTheWriterWritesThem) {
         {"Session-Timeout", Stored(1, 0x29, std::string("\x10\0\0\0", 4)),
          "    Session-Timeout [[[0000 0029 0001]]]^=10000000\r\n"},
         {"Callback-Id", Stored(17, 0x21, ""), "    Callback-Id [[[0000 0021 0011]]]=\r\n"},
+        {"Class", Stored(10, 0x21, ""), "    Class [[[0000 0021 000a]]]^=\r\n"},
+        {"Framed-IP-Address", Stored(18, 0x21, std::string("\x01\0\0\0^P\0", 7)),
+         "    Framed-IP-Address [[[0000 0021 0012]]]^=010000005E5000\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Trip(c.name, c.stored).first, c.line);
 }

@@ -61,12 +61,19 @@ int RifFormatValue(const AttributeItem* item, const DictAttrTable* attrs, char* 
             std::snprintf(text, size, "%ld", long(i32(RifNumberOf(data, length))));
             return 1;
         case kAttrAddress: FormatDottedQuad(RifNumberOf(data, length), text, size); return 1;
-        case kAttrOctets: AttrFormatHex(text, size, data, length); return 1;
+        case kAttrOctets:
+            // No data: the empty hex form "^=", since the reader refuses an
+            // empty text for this type.
+            if (length == 0) return 0;
+            AttrFormatHex(text, size, data, length);
+            return 1;
         case kAttrNoValue: return 1;
         case kAttrAddressOrPool:
         case kAttrIpxOrPool: {
             const u32 rest = length > 4 ? length - 4 : 0;
-            if (RifNumberOf(data, length) != 0) return TextForm(data + 4, rest, text, size);
+            // A pool name beginning with "^" would read back as the other form.
+            if (RifNumberOf(data, length) != 0)
+                return rest > 0 && data[4] == '^' ? 0 : TextForm(data + 4, rest, text, size);
             const u32 second = RifNumberOf(data + 4, rest);
             if (item->header.type == kAttrAddressOrPool) {
                 text[0] = '^';

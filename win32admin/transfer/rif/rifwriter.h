@@ -21,7 +21,7 @@ struct RifOutput {
 constexpr u16 kRifWriteFailed = 110;  // a short write, logged in export.log
 constexpr u16 kRifValueTooLong = 220;  // a value over 256 bytes: nothing written
 constexpr u16 kRifLineTooLong = 221;   // a line over 611 characters: nothing written
-constexpr u16 kRifNameRefused = 222;   // an object name that would not read back: nothing written
+constexpr u16 kRifNameRefused = 222;   // a name that would not read back: nothing written
 
 constexpr u32 kRifLineMax = 611;     // characters of a line, without its end
 constexpr u32 kRifValueMax = 256;    // bytes of a value the file carries
@@ -50,8 +50,9 @@ bool RifTextNeedsHex(const u8* bytes, u32 length);
 // The text form of an attribute instance (item built from the stored
 // instance: header as stored, up to 256 data bytes). Fills size bytes of
 // text with zeros, then: 0 (write the hex form) for an Echo instance, the
-// types 3-9 and above 20, and texts and pool names that RifTextNeedsHex
-// refuses; 1 with "#" and the value name, followed by "[[[%8.8X]]]" of
-// the number when attrs has the attribute with named values; otherwise 1
-// with the text by the stored type (never the dictionary's).
+// types 3-9 and above 20, texts and pool names that RifTextNeedsHex
+// refuses, pool names beginning with "^" and type 10 without data; 1 with
+// "#" and the value name, followed by "[[[%8.8X]]]" of the number when
+// attrs has the attribute with named values; otherwise 1 with the text by
+// the stored type (never the dictionary's).
 int RifFormatValue(const AttributeItem* item, const DictAttrTable* attrs, char* text, u32 size);
