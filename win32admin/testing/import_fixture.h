@@ -216,6 +216,7 @@ struct FakeImportUi {
     std::deque<u16> answers;
     bool disabled = false;
     bool quit = false;    // the pump reports a WM_QUIT
+    bool noStatus = false;  // the Import Status dialog cannot be created
     bool asking = false;  // a question is open
 
     static FakeImportUi* Of(void* c) { return static_cast<FakeImportUi*>(c); }
@@ -233,7 +234,10 @@ struct FakeImportUi {
         return false;
     }
     static void Disable(void* c) { Of(c)->disabled = true; }
-    static void Open(void* c) { Of(c)->events.push_back("open"); }
+    static bool Open(void* c) {
+        Of(c)->events.push_back(Of(c)->noStatus ? "open failed" : "open");
+        return !Of(c)->noStatus;
+    }
     static void Close(void* c) { Of(c)->events.push_back("close"); }
     static void Importing(void* c, const char* cls, const char* obj) {
         Of(c)->events.push_back(std::string("importing ") + cls + " : " + obj);

@@ -151,6 +151,17 @@ TEST_F(AttrListTest, FindIsExactAndFindEqualStaysInTheGroup) {
     EXPECT_EQ(AttrFindEqualItem(&two, nullptr), -1);
 }
 
+TEST_F(AttrListTest, FindEqualComparesByTheTypeOfTheListedItem) {
+    // A number, then a no-value instance, of one name.
+    AttributeItem none = Item("Mixed", kAttrNoValue);
+    none.header.length = 0;
+    list = ListOf({Item("Mixed", kAttrInteger, 7), none});
+    AttributeItem nine = Item("Mixed", kAttrInteger, 9);
+    EXPECT_EQ(AttrFindEqualItem(&nine, list), 1) << "the listed no-value instance equals any value";
+    AttributeItem searchedNone = none;
+    EXPECT_EQ(AttrFindEqualItem(&searchedNone, list), 1) << "the listed number 7 is compared as a number with 0";
+}
+
 TEST_F(AttrListTest, InsertionAcceptsIndicesUpToTheCountOnly) {
     const AttributeItem a = Item("A", 1, 1), b = Item("B", 1, 2), c = Item("C", 1, 3);
     EXPECT_EQ(AttrInsertItemWith(Heap(), &a, 1, &list), kAttrListRefused) << "NULL list, index 1";

@@ -3,9 +3,10 @@
 // file into an empty store, the Replace question answered in the Import
 // Status dialog by a helper that clicks its buttons, the users-file fixture
 // through Import Options with the server's named dictionaries, the refusals
-// before anything is read, nothing selected, and the notices every page
-// gets afterwards. Boxes and modal dialogs go through the harness's seams,
-// the file choice through its own hook.
+// before anything is read, nothing selected, names and values that no
+// stored object may keep, an Import Status dialog that cannot be created,
+// and the notices every page gets afterwards. Boxes and modal dialogs go
+// through the harness's seams, the file choice through its own hook.
 #include "import/import.h"
 
 #include <algorithm>
@@ -282,6 +283,108 @@ TEST_F(ImportTest, TheReplaceQuestionIsAnsweredInTheImportStatusDialog) {
         EXPECT_FALSE(server->Database().HasObject("++a-Profile", "B")) << "the file's spelling is stored";
     }
     EXPECT_TRUE(seams.Boxes().empty());
+}
+
+// ---- Names and values no stored object may keep ----
+
+TEST_F(ImportTest, ReservedAndOverlongNamesAndValuesOfARifFileLandNowhere) {
+    const std::string longName(254, 'N');
+    const std::string file = "Radius Import Export Version 1.0\n"
+                             "Profile\n"
+                             "  abcdefghijklmnopqrstuvwxyz\n    Session-Timeout [[[0000 0021 0001]]]=1\n"
+                             "  ABCDEFGHIJKLMNOPQRSTUVWXYZ\n    Session-Timeout [[[0000 0021 0001]]]=2\n"
+                             "  " + longName + "\n    Session-Timeout [[[0000 0021 0001]]]=3\n"
+                             "  KEPT\n    Filter-Id [[[0000 0021 0000]]]=" + std::string(253, 't') + "\n"
+                             "    Filter-Id [[[0000 0021 0000]]]=f\n"
+                             "Native-User\n  bob\n    --Password [[[0000 0011 0006]]]^=01020304\n"
+                             "    Service-Type [[[0000 0021 0001]]]=2\n";
+    answers = {WriteFile("names.rif", file)};
+    seams.AnswerBoxes({IDOK, IDOK});
+    seams.DriveModal(IDD_TRANSFER_SELECT,
+                     {[&](HWND d) {
+                          EXPECT_EQ(Sorted(ListTexts(kSelPageProfiles)),
+                                    (std::vector<std::string>{"** ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                                              "** ABCDEFGHIJKLMNOPQRSTUVWXYZ", "** KEPT",
+                                                              "** " + longName}));
+                          EXPECT_EQ(ListTexts(kSelPageUsers), (std::vector<std::string>{"** BOB\tE"}));
+                          gui::Click(d, IDC_SEL_SELECT_ALL);
+                          gui::Click(d, IDOK);
+                      }});
+    Import();
+    EXPECT_EQ(server->Database().ObjectNames("++a-Profile"), (std::vector<std::string>{"KEPT"}));
+    EXPECT_EQ(Stored("++a-Profile", "KEPT", "Filter-Id"), "01 00 00 00 00 00 02 00 21 00 66 00")
+        << "the one instance that fits";
+    EXPECT_EQ(server->Database().ObjectNames("++b-Native-User"), (std::vector<std::string>{"bob"}));
+    EXPECT_EQ(Stored("++b-Native-User", "bob", "--Password"), "<none>") << "no instance without its salt";
+    EXPECT_EQ(Stored("++b-Native-User", "bob", "Service-Type"), "01 00 00 00 01 00 04 00 21 00 02 00 00 00");
+    // Each of the five lines counted in both passes (the object lines are
+    // read in the import pass whether selected or not).
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"Import Error", "Import Error"}));
+    EXPECT_EQ(seams.Boxes()[0].text.substr(0, 2), "5 ");
+    EXPECT_EQ(seams.Boxes()[1].text.substr(0, 2), "5 ");
+    const std::string log = ImportLog();
+    for (const std::string& line : {
+             std::string("Error: Reserved object name not imported - Line No. 3  Class = 'Profile' Object = "
+                         "'abcdefghijklmnopqrstuvwxyz'\r\r\n"),
+             std::string("Error: Reserved object name not imported - Line No. 5  Class = 'Profile' Object = "
+                         "'ABCDEFGHIJKLMNOPQRSTUVWXYZ'\r\r\n"),
+             "Error: Object name over 253 characters not imported - Line No. 7  Class = 'Profile' Object = '" +
+                 std::string(64, 'N') + "'\r\r\n",
+             std::string("Error: Attribute value over 253 bytes not imported - Line No. 10  Class = 'Profile' Object = "
+                         "'KEPT' Property = 'Filter-Id'\r\r\n"),
+             std::string("Syntax Error: Line No. 14  Property = '--Password' \r\r\n"),
+         }) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    }
+}
+
+TEST_F(ImportTest, AUsersFileRecordNamedLikeTheScratchObjectLandsNowhere) {
+    AddFixtureDictionaries(&server->Settings().dictionary);
+    answers = {WriteFile("scratch.txt", "abcdefghijklmnopqrstuvwxyZ Password = \"x\"\n\nbob Password = \"pw\"\n\n")};
+    seams.DriveModal(IDD_IMPORT_OPTIONS, {[&](HWND d) { gui::Click(d, IDOK); }});
+    seams.AnswerBoxes({IDOK, IDOK});
+    seams.DriveModal(IDD_TRANSFER_SELECT, {[&](HWND d) {
+                         EXPECT_EQ(Sorted(ListTexts(kSelPageUsers)),
+                                   (std::vector<std::string>{"** ABCDEFGHIJKLMNOPQRSTUVWXYZ\tE", "BOB\tE"}));
+                         gui::Click(TransferSelPage(kSelPageUsers), IDC_SEL_USER_ALL);
+                         gui::Click(d, IDOK);
+                     }});
+    Import();
+    EXPECT_EQ(server->Database().ObjectNames("++b-Native-User"), (std::vector<std::string>{"BOB"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Import Error", "Import Error"}));
+    EXPECT_EQ(seams.Boxes()[1].text.substr(0, 2), "2 ") << "the refused record, then the record not imported";
+    const std::string log = ImportLog();
+    EXPECT_NE(log.find("Error: Reserved user name 'abcdefghijklmnopqrstuvwxyZ' not imported at line 1 \r\n"),
+              std::string::npos)
+        << log;
+}
+
+// ---- Without the Import Status dialog ----
+
+TEST_F(ImportTest, AnImportStatusDialogThatCannotBeCreatedEndsTheImportWithTheOutOfMemoryBox) {
+    Load("object ++a-Profile b\n    Session-Timeout = raw old\n");
+    answers = {WriteFile("three.rif", kThreeProfiles)};
+    seams.AnswerBoxes({IDOK});
+    HWND selection = nullptr;
+    seams.DriveModal(IDD_TRANSFER_SELECT, {[&](HWND d) {
+                         selection = d;
+                         gui::Click(d, IDC_SEL_SELECT_ALL);
+                         // The status dialog comes from the module of its owner, the
+                         // selection dialog: a module without dialogs cannot make it.
+                         const LONG_PTR own = SetWindowLongPtrA(
+                             d, GWLP_HINSTANCE, reinterpret_cast<LONG_PTR>(GetModuleHandleA("ntdll.dll")));
+                         server->ClearLog();
+                         gui::Click(d, IDOK);
+                         SetWindowLongPtrA(d, GWLP_HINSTANCE, own);
+                     }});
+    Import();
+    ASSERT_EQ(seams.Boxes().size(), 1u) << "no question, no other box";
+    EXPECT_EQ(seams.Boxes()[0].caption, "ERROR");
+    EXPECT_EQ(seams.Boxes()[0].text, "out of memory");
+    EXPECT_EQ(seams.Boxes()[0].owner, selection);
+    EXPECT_TRUE(Log().empty()) << "nothing asked of the server";
+    EXPECT_EQ(Stored("++a-Profile", "b", "Session-Timeout"), "6f 6c 64");
+    EXPECT_EQ(server->Database().ObjectNames("++a-Profile"), (std::vector<std::string>{"b"}));
 }
 
 // ---- Users files ----

@@ -9,6 +9,7 @@
 // Every database failure of an object or property is logged in import.log,
 // counted in gImportErrorCount, and the pass goes on with the next line.
 #pragma once
+#include "base/status.h"
 #include "model/dict.h"
 #include "rif/rifreader.h"
 #include "usersfile/usersfile.h"
@@ -55,7 +56,10 @@ struct ImportUi {
     bool (*isSelected)(void* context, u16 listId, const char* text);
     // The users-file scan: every page but the Users page is disabled.
     void (*disableOtherPages)(void* context);
-    void (*statusOpen)(void* context);
+    // Opens the Import Status dialog; false when it could not be created
+    // (the out-of-memory box has then been shown): the pass ends at once,
+    // since no question could be answered.
+    bool (*statusOpen)(void* context);
     void (*statusClose)(void* context);
     // The class as the file names it (without a leading "++" and its code
     // letter and hyphen) and the object's name.
@@ -118,7 +122,9 @@ struct ImportJob {
 void ImportScanRif(ImportJob* job);
 
 // The import pass of a ".rif" file. *anySelected tells whether any object
-// of the file was selected. The status of the last request.
+// of the file was selected. The status of the last request, or
+// kStatusOutOfMemory, with nothing read or written, when the Import Status
+// dialog could not be opened.
 u16 RifImportObjects(ImportJob* job, bool* anySelected);
 
 // The scan of a users file: the other pages disabled, and every record's
@@ -127,6 +133,7 @@ u16 RifImportObjects(ImportJob* job, bool* anySelected);
 void UsersFileScan(ImportJob* job);
 
 // The import pass of a users file: each selected user as a native user.
+// The status as for RifImportObjects.
 u16 UsersFileImportRecords(ImportJob* job, bool* anySelected);
 
 // Renames the scratch object onto job->objectName (not for "Access"), then

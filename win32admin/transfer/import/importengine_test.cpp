@@ -3,8 +3,9 @@
 // by rename, attribute instances merged into one property, the bound of a
 // merged property, scan errors, the Access section, the dictionary reload,
 // every database failure (logged, counted, skipped), one name for the
-// existence test, the question and the stored object, and the users-file
-// passes with their records, passwords and profile.
+// existence test, the question and the stored object, no pass without
+// the Import Status dialog, and the users-file passes with their records,
+// passwords and profile.
 #include "import/importengine.h"
 
 #include <gtest/gtest.h>
@@ -226,23 +227,24 @@ TEST_F(ImportEngineTest, TwoMaskedPasswordsGiveOnePropertyOf280BytesEachWithItsS
 }
 
 TEST_F(ImportEngineTest, APropertyThatWouldPassTheLargestSizeIsLoggedAndNotWritten) {
-    // 140 lines of 256 text bytes: 4 + 140 x 262 = 36,684 bytes would not fit.
+    // 140 lines of 253 bytes, the most an instance holds: 4 + 140 x 259 =
+    // 36,264 bytes would not fit.
     std::string file = "Profile\n  P\n";
-    const std::string hex(512, 'A');
+    const std::string hex(506, 'A');
     for (int i = 0; i < 140; ++i) file += "    Filter-Id [[[0000 0021 0000]]]^=" + hex + "\n";
     UseRif(file);
     fakeUi.selected = {{1114, "P"}};
     bool any = false;
     Import(&any);
     const std::string& v = server.db["++a-Profile"]["P"]["Filter-Id"];
-    EXPECT_EQ(v.size(), 4u + 136u * 262u) << "every instance that fits";
-    EXPECT_EQ(u8(v[0]), 136);
+    EXPECT_EQ(v.size(), 4u + 138u * 259u) << "every instance that fits";
+    EXPECT_EQ(u8(v[0]), 138);
     const std::string log = Logged();
-    EXPECT_EQ(log.find("Error: Property over 35840 bytes not imported - Line No. 140  Class = 'Profile' Object = 'P' "
+    EXPECT_EQ(log.find("Error: Property over 35840 bytes not imported - Line No. 142  Class = 'Profile' Object = 'P' "
                        "Property = 'Filter-Id'\r\r\n"),
               0u)
         << log;
-    EXPECT_EQ(gImportErrorCount, 4);
+    EXPECT_EQ(gImportErrorCount, 2);
 }
 
 TEST_F(ImportEngineTest, AScanErrorMarksTheNameAndTheObjectIsImportedWithoutThatLine) {
@@ -397,6 +399,29 @@ TEST_F(ImportEngineTest, AQuitWhileAskingCancels) {
     Import(&any);
     EXPECT_EQ(fakeUi.events, (std::vector<std::string>{"open", "importing Profile : A", "replace Profile : B", "close"}));
     EXPECT_FALSE(server.db["++a-Profile"].count("C"));
+}
+
+// ---- Without the Import Status dialog ----
+
+TEST_F(ImportEngineTest, WithoutTheImportStatusDialogNeitherPassAsksReadsOrWrites) {
+    // An existing object in each pass, whose question nobody could answer.
+    server.db["++a-Profile"]["B"]["Session-Timeout"] = "old";
+    server.db["++b-Native-User"]["BOB"]["old"] = "x";
+    fakeUi.noStatus = true;
+    fakeUi.selected = {{1114, "A"}, {1114, "B"}, {1114, "C"}, {1109, "BOB\tE"}};
+    for (bool rif : {true, false}) {
+        SCOPED_TRACE(rif ? ".rif file" : "users file");
+        fakeUi.events.clear();
+        if (rif) UseRif(kThreeProfiles);
+        else UseUsersFile("bob Password = \"pw\"\n\n");
+        bool any = true;
+        EXPECT_EQ(rif ? Import(&any) : UsersFileImportRecords(&job, &any), kStatusOutOfMemory);
+        EXPECT_FALSE(any);
+        EXPECT_EQ(fakeUi.events, (std::vector<std::string>{"open failed"}));
+        EXPECT_TRUE(server.calls.empty());
+    }
+    EXPECT_EQ(Logged(), "");
+    EXPECT_EQ(gImportErrorCount, 0);
 }
 
 // ---- Users files ----

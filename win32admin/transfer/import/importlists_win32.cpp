@@ -11,8 +11,10 @@
 #include "base/textcase.h"
 #include "import/import.h"
 #include "import/importstatus.h"
+#include "resource.h"
 #include "shared/transfersel.h"
 #include "ui/ctlhelp.h"
+#include "ui/msgbox.h"
 
 namespace {
 
@@ -77,7 +79,12 @@ void DisableOtherPages(void*) {
     }
 }
 
-void StatusOpen(void* dialog) { ImportStatusOpen(static_cast<HWND>(dialog)); }
+// Without the status dialog no Replace question could be answered.
+bool StatusOpen(void* dialog) {
+    if (ImportStatusOpen(static_cast<HWND>(dialog))) return true;
+    UiShowErrorBox(static_cast<HWND>(dialog), IDS_STATUS_OUT_OF_MEMORY);
+    return false;
+}
 void StatusClose(void*) { ImportStatusClose(); }
 
 void ShowImporting(void*, const char* classText, const char* object) {

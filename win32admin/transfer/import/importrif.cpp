@@ -242,7 +242,7 @@ u16 RifImportObjects(ImportJob* job, bool* anySelected) {
     job->objectOpen = false;
     job->status = 0;
     ImportChoice = kImportNoAnswer;
-    ui->statusOpen(ui->context);
+    if (!ui->statusOpen(ui->context)) return kStatusOutOfMemory;
     RifReaderRewind(r);
     r->values = job->masterValues;
     RifReadLine(r);

@@ -43,11 +43,13 @@ void CopyAnsi(char* out, u32 size, const char* oem) {
 
 }  // namespace
 
-void ImportStatusOpen(HWND owner) {
+bool ImportStatusOpen(HWND owner) {
     ImportStatusClose();
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
     gStatus = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_IMPORT_STATUS), owner, ImportStatusDlgProc, 0);
-    if (gStatus) UpdateWindow(gStatus);
+    if (!gStatus) return false;
+    UpdateWindow(gStatus);
+    return true;
 }
 
 void ImportStatusClose() {

@@ -6,8 +6,9 @@
 
 #include "base/types.h"
 
-// Creates the dialog modeless, owned by owner (it shows itself).
-void ImportStatusOpen(HWND owner);
+// Creates the dialog modeless, owned by owner (it shows itself). false when
+// it could not be created.
+bool ImportStatusOpen(HWND owner);
 // Destroys it; nothing when it is not open.
 void ImportStatusClose();
 // The dialog, or NULL when it is not open.

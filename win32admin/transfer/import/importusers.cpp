@@ -173,7 +173,7 @@ u16 UsersFileImportRecords(ImportJob* job, bool* anySelected) {
     job->status = 0;
     *anySelected = false;
     ImportChoice = kImportNoAnswer;
-    ui->statusOpen(ui->context);
+    if (!ui->statusOpen(ui->context)) return kStatusOutOfMemory;
     UsersFileRewind(job->users);
     while (UsersFileReadRecord(job->users, job->record) == 0) {
         UserText t;

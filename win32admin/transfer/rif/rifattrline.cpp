@@ -3,6 +3,7 @@
 // (see rifreader.h).
 #include <cstring>
 
+#include "model/attritem.h"
 #include "model/attrvalue.h"
 #include "rif/numberlength.h"
 #include "rif/rifbytes.h"
@@ -13,8 +14,11 @@ namespace {
 
 constexpr u32 kEntryData = 10;  // count, w1, then the instance header
 constexpr u32 kDataCapacity = kRifEntrySize - kEntryData;
+constexpr u32 kMaskedType = 6;
+constexpr u32 kSaltSize = 4;  // in front of a masked password's bytes
 
-enum class Converted { Ok, Syntax, RefusedType, Logged };
+// TooLong: an instance longer than one that the attribute editors hold.
+enum class Converted { Ok, Syntax, RefusedType, Logged, TooLong };
 
 // One bracket number as "%x" reads it: blanks, an optional 0x, hex digits.
 // false when there are no digits; values past 0xFFFFFFFF stay above it.
@@ -108,12 +112,13 @@ Converted Convert(const Line& line, u32 type, u8* data, u32* length, bool* salt)
             std::memcpy(data, bytes, n);
             *length = n;
             return Converted::Ok;
-        case 6:
-            if (n > 4) {
-                std::memcpy(data, bytes, n);
-                *length = n - 4;
-                *salt = true;
-            }
+        case kMaskedType:
+            // Only a value with masked bytes after its salt makes a whole
+            // instance: a shorter one would be stored without its salt.
+            if (n <= kSaltSize) return Converted::Syntax;
+            std::memcpy(data, bytes, n);
+            *length = n - kSaltSize;
+            *salt = true;
             return Converted::Ok;
         case kAttrInteger:
         case kAttrHex8:
@@ -208,8 +213,13 @@ void RifParseAttributeLine(RifReader* reader, RifLevel* level, char* bracket, bo
         RifPutU16(entry + 2, w1);
         RifPutU16(entry + 4, type);
         RifPutU16(entry + 8, flags);
-        if (level->valueLength != 0) {
-            switch (Convert(line, type, entry + kEntryData, &length, &salt)) {
+        // A value without bytes is an instance without data, except for a
+        // masked password, which needs its salt.
+        if (level->valueLength != 0 || type == kMaskedType) {
+            Converted result = Convert(line, type, entry + kEntryData, &length, &salt);
+            // A line cut at 611 characters has been logged already.
+            if (result == Converted::Ok && length > kAttrValueHeld && !reader->lineCut) result = Converted::TooLong;
+            switch (result) {
                 case Converted::Ok:
                 case Converted::Logged: break;
                 case Converted::Syntax: LogSyntax(line); break;
@@ -217,6 +227,16 @@ void RifParseAttributeLine(RifReader* reader, RifLevel* level, char* bracket, bo
                     RifLogError("Syntax Error: Invalid Attribute type (%lu) at Line No. %lu  Property = '%s' \r\n",
                                 (unsigned long)type, (unsigned long)reader->lineCounter, level->name);
                     break;
+                case Converted::TooLong:
+                    RifLogError("Error: Attribute value over %lu bytes not imported - Line No. %lu  Class = '%s' "
+                                "Object = '%s' Property = '%s'\r\n",
+                                (unsigned long)kAttrValueHeld, (unsigned long)reader->lineCounter,
+                                reader->levels[0].name, reader->levels[1].name, level->name);
+                    break;
+            }
+            if (result != Converted::Ok) {
+                length = 0;
+                salt = false;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "rif/rifbytes.h"
 #include "rif/rifforms.h"
 #include "rif/rifreader_internal.h"
+#include "server/dbrequests.h"
 #include "shared/importcount.h"
 #include "shared/transferlog.h"
 
@@ -66,6 +67,20 @@ u16 DecodeHexInPlace(char* text) {
 // True while the current class line names the Access section.
 bool InAccessSection(const RifReader* r) {
     return RifClassRow(r->levels[0].name) == RifClassRow(kRifAccessClass);
+}
+
+// Logs an object line whose name no object may take: one longer than a
+// selection list holds, or the scratch object's (the save by rename of the
+// import would delete, fill and rename the scratch object onto itself,
+// and the next save in its class would delete it).
+void CheckObjectName(const RifReader* r, const char* name) {
+    if (std::strlen(name) > kRifObjectNameMax)
+        RifLogError("Error: Object name over %lu characters not imported - Line No. %lu  Class = '%s' Object = "
+                    "'%.64s'\r\n",
+                    (unsigned long)kRifObjectNameMax, (unsigned long)r->lineCounter, r->levels[0].name, name);
+    else if (DbIsScratchObjectName(name))
+        RifLogError("Error: Reserved object name not imported - Line No. %lu  Class = '%s' Object = '%s'\r\n",
+                    (unsigned long)r->lineCounter, r->levels[0].name, name);
 }
 
 }  // namespace
@@ -159,6 +174,8 @@ void RifParseLine(RifReader* reader, int scanOnly) {
     } else if (!equals && (reader->level == 2 || (reader->level == 1 && InAccessSection(reader)))) {
         RifLogError("Syntax Error: Line No. %lu  Property = '%s' \r\n", (unsigned long)reader->lineCounter,
                     level->name);
+    } else if (reader->level == 1 && !InAccessSection(reader)) {
+        CheckObjectName(reader, level->name);
     }
     if (!equals) return;
     level->valueLength = hexForm ? DecodeHexInPlace(level->value) : u16(std::strlen(level->value) + 1);

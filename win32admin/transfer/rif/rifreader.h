@@ -29,6 +29,9 @@ constexpr u32 kRifCopySize = kRifLineSize + 2;  // room for "\t" and a letter
 constexpr u32 kRifLevelCount = 4;               // levels 0-3
 constexpr u32 kRifEntrySize = 1024;             // the largest one-instance value a line gives
 constexpr u32 kRifClassNameSize = 32;
+// The longest object name: a 256-byte selection list text holds it with
+// "\t" and its letter.
+constexpr u32 kRifObjectNameMax = 253;
 
 // The line last read at one level.
 struct RifLevel {
@@ -83,7 +86,11 @@ void RifUpdateLevel(RifReader* reader);
 // Parses the current line at the current level (nothing above 3). scanOnly
 // (the scan pass) leaves named values unlooked-up. A line over 611
 // characters, a line without "=" at level 2 or in the Access section, and
-// every line the attribute rules refuse are logged as syntax errors.
+// every line the attribute rules refuse are logged as syntax errors; an
+// object line (level 1, outside the Access section) whose name has more
+// than 253 characters or is the scratch object's in any case, and an
+// attribute line whose instance would hold more than 253 bytes, are
+// logged as errors, so that the import leaves them out.
 void RifParseLine(RifReader* reader, int scanOnly);
 
 // Clears the levels below the current one: no name, no value, length 0.

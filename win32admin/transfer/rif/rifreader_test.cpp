@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -225,17 +226,73 @@ TEST_F(ReaderTest, LinesWithoutEqualsAreErrorsOnlyWherePropertiesAndAccessEntrie
     EXPECT_EQ(gImportErrorCount, 2);
 }
 
+TEST_F(ReaderTest, ObjectNamesNoObjectMayTakeAreErrors) {
+    struct Case {
+        const char* what;
+        std::string lines;  // after the header
+        std::string log;
+    };
+    const std::string longest(253, 'n'), tooLong(254, 'n');
+    const Case cases[] = {
+        {"the scratch object's name", "Profile\n  abcdefghijklmnopqrstuvwxyz\n",
+         "Error: Reserved object name not imported - Line No. 3  Class = 'Profile' Object = "
+         "'abcdefghijklmnopqrstuvwxyz'\r\r\n"},
+        {"in upper case, under a class whose names are not upper-cased",
+         "Messages\n  ABCDEFGHIJKLMNOPQRSTUVWXYZ\n    Message-Text=x\n",
+         "Error: Reserved object name not imported - Line No. 3  Class = 'Messages' Object = "
+         "'ABCDEFGHIJKLMNOPQRSTUVWXYZ'\r\r\n"},
+        {"names that only begin or end like it", "User\n  abcdefghijklmnopqrstuvwxy\n  Xabcdefghijklmnopqrstuvwxyz\n",
+         ""},
+        {"an account of that name in the Access section", "Access\n    User=abcdefghijklmnopqrstuvwxyz\n", ""},
+        {"253 characters", "Profile\n  " + longest + "\n", ""},
+        {"254 characters", "Profile\n  " + tooLong + "\n",
+         "Error: Object name over 253 characters not imported - Line No. 3  Class = 'Profile' Object = '" +
+             std::string(64, 'n') + "'\r\r\n"},
+        {"the name before an \"=\" counts", "Client\n  " + longest + "=" + tooLong + "\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gImportErrorCount = 0;
+        ParseAll(kHeader + c.lines);
+        EXPECT_EQ(Logged(), c.log);
+        EXPECT_EQ(gImportErrorCount, c.log.empty() ? 0 : 1);
+    }
+}
+
 // ---- Attribute lines ----
 
 struct AttrCase {
-    const char* line;
-    const char* entry;  // the one-instance value, hex
-    const char* log;    // "" for none; %d stands for the line number 4
+    std::string line;
+    std::string entry;  // the one-instance value, hex
+    std::string log;    // "" for none; %d stands for the line number 4
     u16 errors;
     u16 warnings;
 };
 
-std::string WithLineNumber(const char* log) { return Replace(log, "%d", "4"); }
+std::string WithLineNumber(const std::string& log) { return Replace(log, "%d", "4"); }
+
+// count 1, w1 0, the instance header {type, length, flags 0x21} and the
+// data bytes (a masked password's salt among them, not in its length).
+std::string Entry(const char* type, unsigned length, const std::string& data) {
+    char head[64];
+    std::snprintf(head, sizeof head, "01 00 00 00 %s 00 %02x 00 21 00", type, length);
+    return std::string(head) + " " + HexOf(data);
+}
+
+// Values one byte within and one byte over the most an instance holds (253).
+const std::string kText252(252, 't'), kText253(253, 't');
+const std::string kBytes253(253, '\xab'), kBytes254(254, '\xab');
+std::string HexDigits(const std::string& bytes) {
+    std::string out;
+    for (unsigned char b : bytes) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        out += pair;
+    }
+    return out;
+}
+const char kOverHeld[] = "Error: Attribute value over 253 bytes not imported - Line No. %d  Class = 'Profile' Object = "
+                         "'P' Property = 'X'\r\r\n";
 
 class AttrLineTest : public ReaderTest {
 public:
@@ -294,6 +351,14 @@ TEST_F(AttrLineTest, ValuesConvertByTheBracketsType) {
                       "01 00 00 00 14 00 09 00 21 00 01 00 00 00 4e 45 54 53 00", "", 0, 0},
                      {"    X [[[0 21 0001]]]^=", "01 00 00 00 01 00 00 00 21 00", "", 0, 0},
                      {"    X [[[0 21 0007]]]^=", "01 00 00 00 07 00 00 00 21 00", "", 0, 0},
+                     {"    X [[[0 21 0006]]]^=0102030405", "01 00 00 00 06 00 01 00 21 00 01 02 03 04 05", "", 0, 0},
+                     // The most an instance holds: 253 bytes.
+                     {"    X [[[0 21 0]]]=" + kText252, Entry("00", 253, kText252 + '\0'), "", 0, 0},
+                     {"    X [[[0 21 000a]]]^=" + HexDigits(kBytes253), Entry("0a", 253, kBytes253), "", 0, 0},
+                     {"    X [[[0 21 0006]]]^=01020304" + HexDigits(kBytes253),
+                      Entry("06", 253, "\x01\x02\x03\x04" + kBytes253), "", 0, 0},
+                     {"    X [[[0 21 0012]]]=" + std::string(248, 'p'),
+                      Entry("12", 253, std::string("\x01\0\0\0", 4) + std::string(248, 'p') + '\0'), "", 0, 0},
                  },
                  0, nullptr);
 }
@@ -305,8 +370,6 @@ TEST_F(AttrLineTest, MaskedPasswordsKeepTheirSalt) {
     ASSERT_EQ(p.value.size(), 4u + 6 + 132);
     EXPECT_EQ(HexOf(p.value.substr(0, 14)), "01 00 00 00 06 00 80 00 11 00 34 12 00 00");
     EXPECT_EQ(p.length, 142);
-    const Parsed shortOne = One("    --Password [[[0000 0011 0006]]]^=010203");
-    EXPECT_EQ(HexOf(shortOne.value), "01 00 00 00 06 00 00 00 11 00") << "3 bytes: no data and no salt";
     EXPECT_EQ(gImportErrorCount, 0);
 }
 
@@ -353,6 +416,22 @@ TEST_F(AttrLineTest, RefusedBracketsAndValuesAreLoggedWithoutSecrets) {
                       "Syntax Error: Line No. %d  Property = 'Framed-IP-Address' \r\r\n", 1, 0},
                      {"    Framed-IPX-Network [[[0 21 0014]]]=^xyz", "01 00 00 00 14 00 00 00 21 00",
                       "Syntax Error: Line No. %d  Property = 'Framed-IPX-Network' \r\r\n", 1, 0},
+                     // A masked password too short to hold its salt and a byte after it.
+                     {"    --Password [[[0000 0011 0006]]]^=010203", "01 00 00 00 06 00 00 00 11 00",
+                      "Syntax Error: Line No. %d  Property = '--Password' \r\r\n", 1, 0},
+                     {"    --Password [[[0000 0011 0006]]]^=01020304", "01 00 00 00 06 00 00 00 11 00",
+                      "Syntax Error: Line No. %d  Property = '--Password' \r\r\n", 1, 0},
+                     {"    --Password [[[0000 0011 0006]]]^=", "01 00 00 00 06 00 00 00 11 00",
+                      "Syntax Error: Line No. %d  Property = '--Password' \r\r\n", 1, 0},
+                     {"    --Password [[[0000 0011 0006]]]=abc", "01 00 00 00 06 00 00 00 11 00",
+                      "Syntax Error: Line No. %d  Property = '--Password' \r\r\n", 1, 0},
+                     // One byte over the most an instance holds.
+                     {"    X [[[0 21 0]]]=" + kText253, "01 00 00 00 00 00 00 00 21 00", kOverHeld, 1, 0},
+                     {"    X [[[0 21 000a]]]^=" + HexDigits(kBytes254), "01 00 00 00 0a 00 00 00 21 00", kOverHeld, 1, 0},
+                     {"    X [[[0 21 0006]]]^=01020304" + HexDigits(kBytes254), "01 00 00 00 06 00 00 00 21 00",
+                      kOverHeld, 1, 0},
+                     {"    X [[[0 21 0012]]]=" + std::string(249, 'p'), "01 00 00 00 12 00 00 00 21 00", kOverHeld, 1,
+                      0},
                  },
                  0, nullptr);
 }

@@ -12,7 +12,7 @@
 #include "rif/rifreader.h"
 
 constexpr u32 kUsersFileLineMax = 4095;    // longer lines are refused
-constexpr u32 kUsersFileNameMax = 253;     // fits a 256-byte list text with "\t" and its letter
+constexpr u32 kUsersFileNameMax = kRifObjectNameMax;  // as for a ".rif" object
 constexpr u32 kUsersFileRecordMax = 4095;  // the user's line and the joined reply lines
 constexpr u32 kUsersFileTokenMax = 255;
 constexpr u32 kUsersFileTextValueMax = 252;  // a stored instance holds at most 253 bytes, the NUL included
@@ -46,9 +46,10 @@ struct UsersFileRecord {
     char userName[kUsersFileNameMax + 1];
     char text[kUsersFileRecordMax + 1];  // the check items with their LF, then the reply items
     u32 length;
-    // The name, a line or the whole record was longer than its limit: the
-    // reader logged a "Parse Error", the text is empty and the record is
-    // never imported.
+    // The name, a line or the whole record was longer than its limit (a
+    // "Parse Error" logged), or the name is the scratch object's in any
+    // case (an "Error" logged): the text is empty and the record is never
+    // imported.
     bool refused;
 };
 

@@ -2,6 +2,7 @@
 // one line kept in memory ahead of the reader, and the record grammar.
 #include <cstring>
 
+#include "server/dbrequests.h"
 #include "shared/importcount.h"
 #include "usersfile/usersfile.h"
 
@@ -90,15 +91,21 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool Indented(const UsersFileLine& line) { return line.length > 0 && IsBlank(line.text[0]); }
 
-// Refuses the record once, with the reason logged as a parse error; its
-// text is dropped (it is never parsed).
-void Refuse(UsersFileRecord* record, const char* what, u32 limit, u32 line) {
-    if (record->refused) return;
+// Refuses the record: its text is dropped (it is never parsed). false when
+// it was refused already, so that only the first reason is logged.
+bool RefuseOnce(UsersFileRecord* record) {
+    if (record->refused) return false;
     record->refused = true;
     record->length = 0;
     record->text[0] = '\0';
-    ImportLogError("Parse Error: %s longer than %lu characters at line %lu \n", what, (unsigned long)limit,
-                   (unsigned long)line);
+    return true;
+}
+
+// Refuses the record once, with the reason logged as a parse error.
+void Refuse(UsersFileRecord* record, const char* what, u32 limit, u32 line) {
+    if (RefuseOnce(record))
+        ImportLogError("Parse Error: %s longer than %lu characters at line %lu \n", what, (unsigned long)limit,
+                       (unsigned long)line);
 }
 
 // Appends length characters to the record's text, or refuses the record
@@ -133,7 +140,14 @@ bool BeginRecord(UsersFileReader* r, UsersFileRecord* record) {
                       (unsigned long)r->lineCounter);
         return false;
     }
-    if (n > kUsersFileNameMax) Refuse(record, "User name", kUsersFileNameMax, r->lineCounter);
+    if (n > kUsersFileNameMax) {
+        Refuse(record, "User name", kUsersFileNameMax, r->lineCounter);
+    } else if (DbIsScratchObjectName(record->userName) && RefuseOnce(record)) {
+        // The save by rename would delete, fill and rename the scratch
+        // object onto itself, and the next save of a user delete it.
+        ImportLogError("Error: Reserved user name '%s' not imported at line %lu \n", record->userName,
+                       (unsigned long)r->lineCounter);
+    }
     if (line.cut) Refuse(record, "Line", kUsersFileLineMax, r->lineCounter);
     Append(record, line.text + rest, line.length - rest, r->lineCounter);
     if (line.hasLf) Append(record, "\n", 1, r->lineCounter);

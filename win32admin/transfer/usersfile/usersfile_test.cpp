@@ -1,6 +1,6 @@
 // Users files over files in memory: the record grammar (comments,
 // continuation, push-back, the end of the file, CR LF, Ctrl-Z, overlong
-// names, lines and records), items and values by type, passwords (the PAP
+// names, lines and records, the scratch object's name), items and values by type, passwords (the PAP
 // digest, the masked form), the conversion through the import, product
 // and master dictionaries, and dates in zones with daylight saving time.
 #include "usersfile/usersfile.h"
@@ -148,6 +148,8 @@ TEST_F(UsersFileTest, GrammarCases) {
          {{"u", "a=1\nb=2,", false, 2}}, "Warning: Premature end of file encountered. \r\n"},
         {"the end of the file after the user's line", "u a=1", {{"u", "a=1", false, 1}},
          "Warning: Premature end of file encountered. \r\n"},
+        {"a comma ends the user's line and the file without a line end", "u a=1,", {{"u", "a=1,", false, 1}},
+         "Warning: Premature end of file encountered. \r\n"},
         {"a Ctrl-Z ends the file", "u a=1\n\x1Av b=2\n", {{"u", "a=1\n", false, 1}},
          "Warning: Premature end of file encountered. \r\n"},
         {"a lone CR is no line end", "u a=1\rv b=2\r", {{"u", "a=1\rv b=2\r", false, 1}},
@@ -156,6 +158,12 @@ TEST_F(UsersFileTest, GrammarCases) {
         {"blanks and tabs after the name are passed over", "u \t  a=1\n\n", {{"u", "a=1\n", false, 2}}, ""},
         {"a name of 254 characters is refused", longName + " a=1\n\n",
          {{std::string(253, 'n'), "", true, 2}}, "Parse Error: User name longer than 253 characters at line 1 \r\n"},
+        {"the scratch object's name in any case is refused",
+         "AbcdefghijklmnopqrstuvwxyZ a=1\n\tb=2\nv c=3\n\n",
+         {{"AbcdefghijklmnopqrstuvwxyZ", "", true, 2}, {"v", "c=3\n", false, 4}},
+         "Error: Reserved user name 'AbcdefghijklmnopqrstuvwxyZ' not imported at line 1 \r\n"},
+        {"a name that only begins like it is kept", "abcdefghijklmnopqrstuvwxyz0 a=1\n\n",
+         {{"abcdefghijklmnopqrstuvwxyz0", "a=1\n", false, 2}}, ""},
         {"a line of more than 4095 characters is refused", longLine + "v b=2\n\n",
          {{"u", "", true, 1}, {"v", "b=2\n", false, 3}},
          "Parse Error: Line longer than 4095 characters at line 1 \r\n"},
