@@ -600,6 +600,43 @@ TEST_F(UsersTest, TheUsageLimitAsTyped) {
     EXPECT_EQ(SendDlgItemMessageA(host.page, IDC_USER_LIMIT, EM_GETLIMITTEXT, 0, 0), 10);
 }
 
+// A stored limit as the page shows it, and written back as it was by a save
+// of another change: 0 is a limit, not "no limit".
+TEST_F(UsersTest, AStoredUsageLimitIsShownAndSavedBackAsItWas) {
+    struct Case {
+        const char* stored;  // nullptr: no property
+        bool checked;
+        const char* shown;
+        const char* written;
+    } cases[] = {
+        {"i32 0", true, "0", "i32 0"},
+        {"i32 3", true, "3", "i32 3"},
+        {"i32 -1", false, "", "i32 -1"},
+        {nullptr, false, "", "i32 -1"},
+    };
+    const std::string limitProperty = "--User-Usage-Limit";
+    for (const Case& c : cases) {
+        Open();
+        if (c.stored)
+            server->Database().Set("++b-Native-User", "BOB", limitProperty, Encoded(c.stored));
+        else
+            server->Database().Delete("++b-Native-User", "BOB", &limitProperty, nullptr);
+        Choose("BOB");
+        const char* what = c.stored ? c.stored : "absent";
+        EXPECT_EQ(gui::Checked(host.page, IDC_USER_LIMIT_ON), c.checked) << what;
+        EXPECT_EQ(host.Enabled(IDC_USER_LIMIT), c.checked) << what;
+        EXPECT_EQ(gui::Text(host.page, IDC_USER_LIMIT), c.shown) << what;
+        host.Choose(IDC_USER_PROFILE, "PPP");
+        server->ClearLog();
+        host.Click(IDC_ATTR_EDITOR_SAVE);
+        EXPECT_EQ(Written("--User-Usage-Limit"), Encoded(c.written)) << what;
+        EXPECT_EQ(Native("BOB", "--User-Usage-Limit"), Encoded(c.written)) << what;
+        EXPECT_FALSE(host.Modified()) << what;
+        host.Close();
+        server->Database().Clear();
+    }
+}
+
 // ALICE as stored with the profile, the limit and the subtracted
 // Session-Timeout given; her password and her own instances as the sample's.
 std::string AliceLines(const char* profile, const char* limit, const char* sessionTimeout) {
