@@ -11,6 +11,7 @@
 #include "model/storestatus.h"
 #include "model/storetext.h"
 #include "server/dbrequests.h"
+#include "server/dbsave.h"
 #include "server/editlock.h"
 
 namespace {
@@ -37,22 +38,19 @@ u16 ReadFixedProperties(TunnelRecord* record) {
     return status;
 }
 
-// The fixed properties written into the scratch object, then the rename.
-u16 WriteAndRename(const TunnelRecord& record) {
+// The fixed properties written into the scratch object (a DbSaveWriter).
+u16 WriteFixedProperties(const char* className, const char* scratch, void* context) {
+    const TunnelRecord& record = *static_cast<const TunnelRecord*>(context);
     const u16 descriptionLength = static_cast<u16>(strnlen(record.description, kTunnelTextSize - 1) + 1);
-    u16 status = DbSetProperty(kTunnelClass, kScratchObjectName, kTunnelDescriptionProperty, record.description,
-                               descriptionLength);
+    u16 status = DbSetProperty(className, scratch, kTunnelDescriptionProperty, record.description, descriptionLength);
     if (status) return status;
     const u32 v = static_cast<u32>(record.usageLimit);
     const u8 limit[4] = {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)};
-    status = DbSetProperty(kTunnelClass, kScratchObjectName, kTunnelUsageLimitProperty, limit, sizeof limit);
+    status = DbSetProperty(className, scratch, kTunnelUsageLimitProperty, limit, sizeof limit);
     if (status) return status;
-    if (record.dnisLength > 1) {
-        status =
-            DbSetProperty(kTunnelClass, kScratchObjectName, kTunnelDnisProperty, record.dnisList, record.dnisLength);
-        if (status) return status;
-    }
-    return DbRenameObject(kTunnelClass, kScratchObjectName, nullptr, record.name);
+    if (record.dnisLength > 1)
+        status = DbSetProperty(className, scratch, kTunnelDnisProperty, record.dnisList, record.dnisLength);
+    return status;
 }
 
 }  // namespace
@@ -210,9 +208,8 @@ u16 TunnelSave(TunnelContext* ctx) {
         SrvReleaseEditLock();
         return kStoreMissingArgument;
     }
-    const u16 status = WriteAndRename(ctx->current);
+    const u16 status = DbFinishSaveByRename(kTunnelClass, ctx->current.name, WriteFixedProperties, &ctx->current);
     if (status == 0) TunnelCopyRecord(&ctx->saved, &ctx->current);
-    SrvReleaseEditLock();
     return status;
 }
 

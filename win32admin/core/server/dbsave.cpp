@@ -6,14 +6,18 @@
 
 namespace {
 
+u16 WriteAndRename(const char* className, const char* objectName, DbSaveWriter writer, void* context) {
+    const u16 status = writer(className, kScratchObjectName, context);
+    if (status) return status;
+    return DbRenameObject(className, kScratchObjectName, nullptr, objectName);
+}
+
 u16 FillAndRename(const char* className, const char* objectName, DbSaveWriter writer, void* context, u16 flags) {
     u16 status = DbDelete(className, kScratchObjectName, nullptr, nullptr);
     if (status && (flags & kDbSaveStopOnScratchDelete)) return status;
     status = DbCreate(className, kScratchObjectName, nullptr, nullptr);
     if (status) return status;
-    status = writer(className, kScratchObjectName, context);
-    if (status) return status;
-    return DbRenameObject(className, kScratchObjectName, nullptr, objectName);
+    return WriteAndRename(className, objectName, writer, context);
 }
 
 }  // namespace
@@ -22,6 +26,12 @@ u16 DbSaveByRename(const char* className, const char* objectName, DbSaveWriter w
     u16 status = SrvAcquireEditLock();
     if (status) return status;
     status = FillAndRename(className, objectName, writer, context, flags);
+    SrvReleaseEditLock();
+    return status;
+}
+
+u16 DbFinishSaveByRename(const char* className, const char* objectName, DbSaveWriter writer, void* context) {
+    const u16 status = WriteAndRename(className, objectName, writer, context);
     SrvReleaseEditLock();
     return status;
 }

@@ -19,3 +19,10 @@ constexpr u16 kDbSaveStopOnScratchDelete = 0x1;
 // ended the save: the rename's on success. The lock's release status is not
 // reported. The object itself is not touched before the rename.
 u16 DbSaveByRename(const char* className, const char* objectName, DbSaveWriter writer, void* context, u16 flags);
+
+// The end of a save whose scratch object the caller took the lock for,
+// created and partly filled (AttrSaveLists(0, 0) does so): the writer adds
+// the remaining properties, the rename replaces the object, and the lock is
+// released whatever happened. Returns the status of the step that ended the
+// save: the rename's on success.
+u16 DbFinishSaveByRename(const char* className, const char* objectName, DbSaveWriter writer, void* context);

@@ -3,7 +3,10 @@
 // the rename.
 #include "server/dbsave.h"
 
+#include <cstring>
+
 #include "server/dbrequests.h"
+#include "server/editlock.h"
 #include "testing/standin_fixture.h"
 
 namespace {
@@ -89,6 +92,44 @@ TEST_F(DbSaveTest, AFailurePartWayReleasesTheLockAndLeavesTheObject) {
     Writer w;
     ASSERT_EQ(DbSaveByRename("Client", "NAS-A", Writer::Write, &w, 0), 0);
     EXPECT_FALSE(server->Database().HasObject("Client", kScratchObjectName));
+}
+
+// The end of a save that its caller began (lock taken, scratch object made):
+// the writer's properties, the rename and the release; the object is
+// replaced only when everything was written.
+TEST_F(DbSaveTest, FinishingASaveWritesRenamesAndReleasesOnEveryPath) {
+    struct Case {
+        const char* what;
+        uint16_t op;  // refused; 0: none
+        const char* property;
+        u16 status;
+        const char* product;  // the object's afterwards
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"nothing fails", 0, "", 0, "After", {"1/1", "1/3", "1/9", "10/2"}},
+        {"the last write fails", 3, "IPAddress", 0x6E, "Before", {"1/1", "1/3", "10/2"}},
+        {"the rename fails", 9, "", 0x6E, "Before", {"1/1", "1/3", "1/9", "10/2"}},
+    };
+    for (const Case& c : cases) {
+        server->Database().Clear();
+        Load(kBefore);
+        ASSERT_EQ(SrvAcquireEditLock(), 0);
+        ASSERT_EQ(DbCreate("Client", kScratchObjectName, nullptr, nullptr), 0);
+        server->ClearLog();
+        if (c.op) {
+            radsrv::ReplyFault f = Refuse(1, c.op, 0x6E);
+            f.property = c.property;
+            Fault(f);
+        }
+        Writer w;
+        EXPECT_EQ(DbFinishSaveByRename("Client", "NAS-A", Writer::Write, &w), c.status) << c.what;
+        EXPECT_EQ(Calls(), c.calls) << c.what;
+        EXPECT_EQ(*server->Database().Find("Client", "NAS-A", "Product")->begin(),
+                  std::string(c.product, std::strlen(c.product) + 1))
+            << c.what;
+        EXPECT_EQ(server->Database().Find("Client", "NAS-A", "Old") != nullptr, c.status != 0) << c.what;
+        EXPECT_EQ(server->Locks().Holder(""), 0u) << c.what;
+    }
 }
 
 TEST_F(DbSaveTest, ALockThatCannotBeHadEndsTheSaveBeforeAnyWrite) {

@@ -58,10 +58,12 @@ bool FindUserOf(const char* profile, char* userOut, u32 userSize) {
     return false;
 }
 
-// "Profile %s is in use by user %s.\nDelete anyway?", no owner: true for Yes.
-bool DeleteAnyway(const char* profile, const char* user) {
+// "Profile %s is in use by user %s.\nDelete anyway?", owned by the page
+// (modal to the main window, so Remove cannot be pressed again under it):
+// true for Yes.
+bool DeleteAnyway(HWND page, const char* profile, const char* user) {
     std::snprintf(gText, sizeof gText, ResLoadString(IDS_PROFILE_IN_USE), profile, user);
-    return UiConfirmWarning(nullptr, gText);
+    return UiConfirmWarning(page, gText);
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ int ProfileDelete(HWND page) {
     if (profile[0] == '\0') return 0;
     UiBeginWaitCursor();
     char user[kProfileNameMax + 1];
-    if (FindUserOf(profile, user, sizeof user) && !DeleteAnyway(profile, user)) return 0;
+    if (FindUserOf(profile, user, sizeof user) && !DeleteAnyway(page, profile, user)) return 0;
     ProfileResetRecord(nullptr);
     const u16 status = DbDelete(kProfileClass, profile, nullptr, nullptr);
     if (status) {

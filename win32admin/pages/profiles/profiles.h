@@ -56,7 +56,8 @@ u16 ProfileCreateObject(HWND page);
 // ---- The in-use check and the delete (profile_delete.cpp) ----
 
 // Asks about the first user of any class that names the current profile
-// (No keeps it), then deletes the profile object without the edit lock.
+// (a question owned by page; No keeps it), then deletes the profile object
+// without the edit lock.
 // 1 deleted (the Users page told, lParam 1); 0 kept: no name, No answered,
 // or the delete failed (1104 shown, the profile loaded again).
 int ProfileDelete(HWND page);

@@ -396,7 +396,8 @@ TEST_F(ProfilesTest, ARemovedProfileInUseAsksForTheFirstUserOnly) {
             Click(IDC_PROFILE_REMOVE);
             ASSERT_EQ(seams.Boxes().size(), 2u) << c.name;
             EXPECT_EQ(seams.Boxes()[1].text, c.question) << c.name;
-            EXPECT_EQ(seams.Boxes()[1].owner, nullptr) << "no owner window";
+            EXPECT_EQ(seams.Boxes()[1].owner, page) << "owned by the page, as the question before it";
+            EXPECT_EQ(seams.Boxes()[0].owner, page);
             EXPECT_EQ(seams.Boxes()[1].caption, "WARNING");
             if (answer == IDNO) {
                 EXPECT_TRUE(HasProfile("PPP")) << c.name;
@@ -415,6 +416,31 @@ TEST_F(ProfilesTest, ARemovedProfileInUseAsksForTheFirstUserOnly) {
             server->ClearFaults();
         }
     }
+}
+
+// The "in use" question shown for real: modal to the window that holds the
+// page, which stays disabled while it is open, so Remove cannot be pressed
+// again under it.
+TEST_F(ProfilesTest, TheInUseQuestionIsModalToTheMainWindow) {
+    Open();
+    bool topEnabled = true;
+    HWND boxOwner = nullptr;
+    seams.AnswerBoxes({IDYES});
+    seams.ShowBox([&](HWND box) {
+        topEnabled = IsWindowEnabled(host.top) != FALSE;
+        boxOwner = GetWindow(box, GW_OWNER);
+        gui::SaveScreenshot(box, "profiles_in_use_question");
+        PostMessageA(box, WM_COMMAND, IDNO, 0);
+    });
+    Click(IDC_PROFILE_REMOVE);
+    ASSERT_EQ(seams.Boxes().size(), 2u);
+    EXPECT_EQ(seams.Boxes()[1].text, "Profile PPP is in use by user CTX.\nDelete anyway?");
+    EXPECT_EQ(seams.Boxes()[1].answer, IDNO);
+    EXPECT_EQ(boxOwner, host.top) << "the box belongs to the main window";
+    EXPECT_FALSE(topEnabled) << "which is disabled while the box is open";
+    EXPECT_TRUE(IsWindowEnabled(host.top)) << "and enabled again after it";
+    EXPECT_TRUE(HasProfile("PPP"));
+    EXPECT_EQ(Items(IDC_ATTR_EDITOR_NAME), (S{"PPP", "SHORT", "VPN"}));
 }
 
 TEST_F(ProfilesTest, AFailedDeleteKeepsTheEntryTellsNobodyAndLoadsTheProfileAgain) {

@@ -499,6 +499,39 @@ TEST_F(TunnelsTest, RemoveAsksDeletesWithoutTheLockAndSelectsTheNext) {
     EXPECT_TRUE(Enabled(IDC_ADD_TUNNEL));
 }
 
+// Of three tunnels: the entry now at the removed one's place is shown, or
+// the first when the last went (not the new last).
+TEST_F(TunnelsTest, RemoveOfOneOfThreeShowsTheNextOrAfterTheLastTheFirst) {
+    const std::string three = std::string(kTunnels) +
+                              "object ++p-Tunnel WAN-LINK\n"
+                              "    --Tunnel-Description = text Wide area\n"
+                              "    --Tunnel-Usage-Limit = i32 2\n";
+    struct Case {
+        const char* removed;
+        S left;
+        const char* shown;
+        const char* description;
+    } cases[] = {
+        {"WAN-LINK", {"BRANCH-L2TP", "OPEN-TUNNEL"}, "BRANCH-L2TP", "Branch office tunnel"},
+        {"OPEN-TUNNEL", {"BRANCH-L2TP", "WAN-LINK"}, "WAN-LINK", "Wide area"},
+        {"BRANCH-L2TP", {"OPEN-TUNNEL", "WAN-LINK"}, "OPEN-TUNNEL", "No limit"},
+    };
+    for (const Case& c : cases) {
+        Open(three);
+        Choose(IDC_ATTR_EDITOR_TUNNEL_NAME, c.removed);
+        seams.AnswerBoxes({IDYES});
+        gui::Click(page, IDC_REMOVE_TUNNEL);
+        EXPECT_FALSE(server->Database().HasObject("++p-Tunnel", c.removed)) << c.removed;
+        EXPECT_EQ(Items(IDC_ATTR_EDITOR_TUNNEL_NAME), c.left) << c.removed;
+        EXPECT_EQ(Selected(IDC_ATTR_EDITOR_TUNNEL_NAME), c.shown) << c.removed;
+        EXPECT_EQ(gui::Text(page, IDC_TUNNEL_DESCRIPTION), c.description) << c.removed;
+        EXPECT_FALSE(Modified()) << c.removed;
+        seams.ClearBoxes();
+        Close();
+        AttrBindObject(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
 TEST_F(TunnelsTest, AServerWithoutTunnelsLeavesOnlyAddAndNothingToSave) {
     Open("");
     EXPECT_TRUE(Items(IDC_ATTR_EDITOR_TUNNEL_NAME).empty());

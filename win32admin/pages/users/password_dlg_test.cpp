@@ -11,6 +11,7 @@
 #include "model/md5.h"
 #include "model/secret.h"
 #include "resource.h"
+#include "server/dbrequests.h"
 #include "testing/standin_fixture.h"
 #include "testing/users_host.h"
 #include "ui/help.h"
@@ -44,14 +45,21 @@ struct PasswordDlgTest : userstest::UsersPageTest {
         seams.DriveModal(IDD_USER_PASSWORD, std::move(steps));
         host.Click(IDC_USER_SET_PASSWORD);
     }
-    // What Save writes as "--Password" for the user shown.
+    // What Save writes as "--Password" for the native user shown: into the
+    // scratch object, which the rename makes the user, who then holds it.
     std::string SavedPassword(const char* user) {
         server->ClearLog();
         host.Click(IDC_ATTR_EDITOR_SAVE);
+        std::string written = "(not written)";
         for (const auto& r : Log())
-            if (r.service == 1 && r.operation == 3 && r.Text(3) == user && r.Text(4) == "--Password" && r.Find(5))
-                return std::string(r.Find(5)->data.begin(), r.Find(5)->data.end());
-        return "(not written)";
+            if (r.service == 1 && r.operation == 3 && r.Text(3) == kScratchObjectName && r.Text(4) == "--Password" &&
+                r.Find(5)) {
+                written.assign(r.Find(5)->data.begin(), r.Find(5)->data.end());
+                break;
+            }
+        const radsrv::ConfigDb::Values* stored = server->Database().Find("++b-Native-User", user, "--Password");
+        EXPECT_EQ(stored && !stored->empty() ? *stored->begin() : std::string("(absent)"), written) << user;
+        return written;
     }
     static bool Visible(HWND d, int id) { return IsWindowVisible(GetDlgItem(d, id)) != FALSE; }
 };

@@ -1,12 +1,13 @@
-// Saving the current user (its lists by rename, then its fixed properties on
-// the object itself), deleting it and creating a new user's object (see
-// users.h).
+// Saving the current user (its lists and its fixed properties into the
+// scratch object, then the rename), deleting it and creating a new user's
+// object (see users.h).
 #include <cstring>
 
 #include "model/attrbind.h"
 #include "model/attrdb.h"
 #include "resource.h"
 #include "server/dbrequests.h"
+#include "server/dbsave.h"
 #include "ui/ctlhelp.h"
 #include "ui/msgbox.h"
 #include "ui/waitcursor.h"
@@ -31,28 +32,40 @@ bool ReadLimit(HWND page, i32* limit) {
     return false;
 }
 
-u16 WriteLimit(i32 limit) {
+u16 WriteLimit(const char* scratch, i32 limit) {
     const u32 v = static_cast<u32>(limit);
     const u8 bytes[4] = {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)};
-    return DbSetProperty(ClassOf(), NameOf(), kUserLimitProperty, bytes, sizeof bytes);
+    return DbSetProperty(ClassOf(), scratch, kUserLimitProperty, bytes, sizeof bytes);
+}
+
+struct FixedValues {
+    HWND page;
+    i32 limit;
+};
+
+// The three fixed properties into the scratch object (a DbSaveWriter).
+u16 WriteFixedProperties(const char*, const char* scratch, void* context) {
+    const FixedValues& values = *static_cast<const FixedValues*>(context);
+    u16 status = UserWritePassword(scratch);
+    if (status == 0) status = UserWriteProfile(values.page, scratch);
+    if (status == 0) status = WriteLimit(scratch, values.limit);
+    return status;
 }
 
 }  // namespace
 
-u16 UserWritePassword() {
+u16 UserWritePassword(const char* scratch) {
     if (std::strcmp(ClassOf(), kNativeUserClass) != 0) return 0;
     if (UserFixedGetHeader(gUserRecord.password).length == 0) return 0;
-    return DbSetProperty(ClassOf(), NameOf(), kUserPasswordProperty, gUserRecord.password,
+    return DbSetProperty(ClassOf(), scratch, kUserPasswordProperty, gUserRecord.password,
                          UserPasswordWriteSize(gUserRecord.password));
 }
 
-u16 UserWriteProfile(HWND page) {
+u16 UserWriteProfile(HWND page, const char* scratch) {
     const u16 index = UiGetComboText(page, IDC_USER_PROFILE, nullptr, 0);
-    if (index != 0 && index < kUiNoText)
-        return DbSetProperty(ClassOf(), NameOf(), kUserProfileProperty, gUserRecord.profile,
-                             UserProfileWriteSize(gUserRecord.profile));
-    DbDelete(ClassOf(), NameOf(), kUserProfileProperty, nullptr);
-    return 0;
+    if (index == 0 || index >= kUiNoText) return 0;  // the new scratch object holds none
+    return DbSetProperty(ClassOf(), scratch, kUserProfileProperty, gUserRecord.profile,
+                         UserProfileWriteSize(gUserRecord.profile));
 }
 
 u16 UserSave(HWND page) {
@@ -67,13 +80,15 @@ u16 UserSave(HWND page) {
     gUserRecord.usageLimit = limit;
     UiBeginWaitCursor();
     UserBind();
-    u16 status = AttrSaveLists(1, 1);
+    // The lists and then the fixed properties go into the scratch object
+    // inside the lock; only the rename replaces the user, so a save that
+    // fails at any step leaves the stored user as it was.
+    u16 status = AttrSaveLists(0, 0);
     const bool shown = status != 0 && AttrSaveListsShowedBox();
-    // The fixed properties go onto the object itself, after the rename and
-    // outside the lock.
-    if (status == 0) status = UserWritePassword();
-    if (status == 0) status = UserWriteProfile(page);
-    if (status == 0) status = WriteLimit(limit);
+    if (status == 0) {
+        FixedValues values{page, limit};
+        status = DbFinishSaveByRename(ClassOf(), NameOf(), WriteFixedProperties, &values);
+    }
     if (status) {
         if (!shown) SaveFailed(status);
         return status;

@@ -96,16 +96,19 @@ u16 UserLoadProfileInstances(HWND page);
 
 // ---- Saving, deleting, creating (user_save.cpp) ----
 
-// Save: the usage limit checked (1143), the lists by rename, then
-// "--Password", "--User-Profile" and "--User-Usage-Limit" on the user object
-// outside the lock. A failure shows 1104 once and ends the save with the
-// modified flag and the saved copy unchanged. 0 saved (or nothing to
-// save), else the failed step's status (1 for a refused limit or a record
-// whose load failed).
+// Save: the usage limit checked (1143); inside the edit lock the lists, then
+// "--Password", "--User-Profile" and "--User-Usage-Limit" written into the
+// scratch object, which the rename then moves onto the user: a failure at
+// any step leaves the stored user as it was. A failure shows 1104 once and
+// ends the save with the modified flag and the saved copy unchanged. 0
+// saved (or nothing to save), else the failed step's status (1 for a
+// refused limit or a record whose load failed).
 u16 UserSave(HWND page);
-// The two fixed writes of Save that depend on the record.
-u16 UserWritePassword();
-u16 UserWriteProfile(HWND page);
+// The two fixed writes of Save that depend on the record, into the scratch
+// object of the user's class: the password of a native user who has one,
+// the profile when 503 names one (nothing otherwise).
+u16 UserWritePassword(const char* scratch);
+u16 UserWriteProfile(HWND page, const char* scratch);
 // Deletes the current user's object (no edit lock). A failure resets the
 // record and shows 1104. The status.
 u16 UserDelete();

@@ -104,6 +104,32 @@ struct UsersTest : userstest::UsersPageTest {
         return v && !v->empty() ? *v->begin() : std::string("(absent)");
     }
     static std::string Native(const char* obj, const char* prop) { return Stored("++b-Native-User", obj, prop); }
+    // Every property of a stored object with its values, as the stand-in
+    // holds them.
+    static radsrv::ConfigDb::Object ObjectIn(const radsrv::ConfigDb& db, const std::string& cls,
+                                             const std::string& obj) {
+        radsrv::ConfigDb::Object out;
+        std::string block;
+        bool more = false;
+        if (db.Enumerate(cls, &obj, nullptr, nullptr, 1 << 20, &block, &more) != 0) return out;
+        for (size_t at = 0; at < block.size() && block[at] != '\0';) {
+            const size_t end = std::min(block.find('\0', at), block.size());
+            const std::string property = block.substr(at, end - at);
+            if (const radsrv::ConfigDb::Values* v = db.Find(cls, obj, property)) out[property] = *v;
+            at = end + 1;
+        }
+        return out;
+    }
+    static radsrv::ConfigDb::Object StoredObject(const std::string& cls, const std::string& obj) {
+        return ObjectIn(server->Database(), cls, obj);
+    }
+    // An object of the given property lines (the stand-in's text form).
+    static radsrv::ConfigDb::Object ObjectOf(const std::string& lines) {
+        radsrv::ConfigDb db;
+        std::string error;
+        EXPECT_TRUE(db.LoadText("object C O\n" + lines, &error)) << error;
+        return ObjectIn(db, "C", "O");
+    }
 
     // "svc/op object property" of each request (the scratch object named
     // "scratch"; the lock and other services by "svc/op" alone).
@@ -118,10 +144,12 @@ struct UsersTest : userstest::UsersPageTest {
         }
         return out;
     }
-    // The value of the first write (op 3) of property.
-    static std::string Written(const std::string& object, const std::string& property) {
+    // The value of the first write (op 3) of property into the scratch
+    // object, where a save writes everything.
+    static std::string Written(const std::string& property) {
         for (const auto& r : Log())
-            if (r.service == 1 && r.operation == 3 && r.Text(3) == object && r.Text(4) == property && r.Find(5))
+            if (r.service == 1 && r.operation == 3 && r.Text(3) == kScratchObjectName && r.Text(4) == property &&
+                r.Find(5))
                 return std::string(r.Find(5)->data.begin(), r.Find(5)->data.end());
         return "(not written)";
     }
@@ -212,7 +240,7 @@ TEST_F(UsersTest, MarkedEntriesAreProbedAsSuffixesThenPrefixes) {
     EXPECT_EQ(host.ReturnLines(), (S{"Service-Type = Administrative"}));
 }
 
-TEST_F(UsersTest, SaveWritesTheListsByRenameThenTheFixedPropertiesOnTheObject) {
+TEST_F(UsersTest, SaveWritesTheListsAndTheFixedPropertiesIntoTheScratchObjectBeforeTheRename) {
     Open();
     Choose("ALICE");
     host.Click(IDC_USER_LIMIT_ON);
@@ -220,11 +248,12 @@ TEST_F(UsersTest, SaveWritesTheListsByRenameThenTheFixedPropertiesOnTheObject) {
     server->ClearLog();
     host.Click(IDC_ATTR_EDITOR_SAVE);
     EXPECT_EQ(Requests(), (S{"10/1", "1/6 scratch", "1/5 scratch", "1/3 scratch Filter-Id",
-                             "1/3 scratch Reply-Message", "1/3 scratch Session-Timeout", "1/9 scratch", "10/2",
-                             "1/3 ALICE --Password", "1/3 ALICE --User-Profile", "1/3 ALICE --User-Usage-Limit"}));
-    EXPECT_EQ(Written("ALICE", "--Password"), Bytes(FromHex(kAlicePassword))) << "142 bytes, as stored";
-    EXPECT_EQ(Written("ALICE", "--User-Profile"), Encoded("attr 0 0x01 text PPP"));
-    EXPECT_EQ(Written("ALICE", "--User-Usage-Limit"), Encoded("i32 5"));
+                             "1/3 scratch Reply-Message", "1/3 scratch Session-Timeout", "1/3 scratch --Password",
+                             "1/3 scratch --User-Profile", "1/3 scratch --User-Usage-Limit", "1/9 scratch", "10/2"}))
+        << "everything inside the lock, the user itself touched only by the rename";
+    EXPECT_EQ(Written("--Password"), Bytes(FromHex(kAlicePassword))) << "142 bytes, as stored";
+    EXPECT_EQ(Written("--User-Profile"), Encoded("attr 0 0x01 text PPP"));
+    EXPECT_EQ(Written("--User-Usage-Limit"), Encoded("i32 5"));
     EXPECT_EQ(Native("ALICE", "Filter-Id"), Encoded("attr 0 0x21 text std.ppp")) << "inherited instances are absent";
     EXPECT_EQ(Native("ALICE", "Session-Timeout"), Encoded("attr 1 0x23 u32 3600"))
         << "the subtraction is stored with the profile's value";
@@ -239,15 +268,15 @@ TEST_F(UsersTest, SaveWritesTheListsByRenameThenTheFixedPropertiesOnTheObject) {
     host.Click(IDC_USER_LIMIT_ON);
     server->ClearLog();
     host.Click(IDC_ATTR_EDITOR_SAVE);
-    EXPECT_EQ(Written("\\\\CORP\\CAROL", "--Password"), "(not written)");
-    EXPECT_EQ(Written("\\\\CORP\\CAROL", "--User-Usage-Limit"), Encoded("i32 1"));
+    EXPECT_EQ(Written("--Password"), "(not written)");
+    EXPECT_EQ(Written("--User-Usage-Limit"), Encoded("i32 1"));
     // A native user without a password gets none.
     Choose("NOPASS");
     host.Click(IDC_USER_LIMIT_ON);
     server->ClearLog();
     host.Click(IDC_ATTR_EDITOR_SAVE);
-    EXPECT_EQ(Written("NOPASS", "--Password"), "(not written)");
-    EXPECT_EQ(Written("NOPASS", "--User-Usage-Limit"), Encoded("i32 1"));
+    EXPECT_EQ(Written("--Password"), "(not written)");
+    EXPECT_EQ(Written("--User-Usage-Limit"), Encoded("i32 1"));
 }
 
 TEST_F(UsersTest, AnotherProfileReplacesTheInheritedInstances) {
@@ -275,10 +304,11 @@ TEST_F(UsersTest, ChoosingNoProfileMarksEverySubtractionStale) {
     server->ClearLog();
     host.Click(IDC_ATTR_EDITOR_SAVE);
     const S requests = Requests();
-    EXPECT_EQ(S(requests.end() - 3, requests.end()),
-              (S{"1/3 ALICE --Password", "1/6 ALICE --User-Profile", "1/3 ALICE --User-Usage-Limit"}));
+    EXPECT_EQ(S(requests.end() - 4, requests.end()),
+              (S{"1/3 scratch --Password", "1/3 scratch --User-Usage-Limit", "1/9 scratch", "10/2"}))
+        << "no profile written into the new scratch object, so none to delete";
     EXPECT_EQ(Native("ALICE", "--User-Profile"), "(absent)");
-    EXPECT_EQ(Written("ALICE", "--User-Usage-Limit"), Encoded("i32 -1"));
+    EXPECT_EQ(Written("--User-Usage-Limit"), Encoded("i32 -1"));
 }
 
 TEST_F(UsersTest, AVanishedProfileIsReportedAndTheSaveDeletesIt) {
@@ -296,9 +326,9 @@ TEST_F(UsersTest, AVanishedProfileIsReportedAndTheSaveDeletesIt) {
     gui::SaveScreenshot(host.top, "users_vanished_profile");
     server->ClearLog();
     host.Click(IDC_ATTR_EDITOR_SAVE);
-    EXPECT_EQ(Requests(), (S{"10/1", "1/6 scratch", "1/5 scratch", "1/3 scratch Session-Timeout", "1/9 scratch",
-                             "10/2", "1/6 ZED --User-Profile", "1/3 ZED --User-Usage-Limit"}))
-        << "no password to write";
+    EXPECT_EQ(Requests(), (S{"10/1", "1/6 scratch", "1/5 scratch", "1/3 scratch Session-Timeout",
+                             "1/3 scratch --User-Usage-Limit", "1/9 scratch", "10/2"}))
+        << "no password and no profile to write";
     EXPECT_EQ(Native("ZED", "--User-Profile"), "(absent)");
     EXPECT_FALSE(host.Modified());
 }
@@ -556,7 +586,7 @@ TEST_F(UsersTest, TheUsageLimitAsTyped) {
         if (!c.stored) seams.AnswerBoxes({IDOK});
         host.Click(IDC_ATTR_EDITOR_SAVE);
         if (c.stored) {
-            EXPECT_EQ(Written("ALICE", "--User-Usage-Limit"), Encoded(c.stored)) << c.text;
+            EXPECT_EQ(Written("--User-Usage-Limit"), Encoded(c.stored)) << c.text;
             EXPECT_TRUE(seams.Boxes().empty()) << c.text;
         } else {
             ASSERT_EQ(seams.Boxes().size(), 1u) << c.text;
@@ -570,56 +600,178 @@ TEST_F(UsersTest, TheUsageLimitAsTyped) {
     EXPECT_EQ(SendDlgItemMessageA(host.page, IDC_USER_LIMIT, EM_GETLIMITTEXT, 0, 0), 10);
 }
 
-TEST_F(UsersTest, AFailedSaveShowsOneBoxAndKeepsTheChanges) {
-    radsrv::ReplyFault listWrite = Refuse(1, 3, 3);
-    listWrite.objectName = kScratchObjectName;
-    listWrite.property = "Reply-Message";
-    radsrv::ReplyFault fixedWrite = Refuse(1, 3, 3);
-    fixedWrite.objectName = "ALICE";
-    fixedWrite.property = "--User-Profile";
+// A stored limit as the page shows it, and written back as it was by a save
+// of another change: 0 is a limit, not "no limit".
+TEST_F(UsersTest, AStoredUsageLimitIsShownAndSavedBackAsItWas) {
+    struct Case {
+        const char* stored;  // nullptr: no property
+        bool checked;
+        const char* shown;
+        const char* written;
+    } cases[] = {
+        {"i32 0", true, "0", "i32 0"},
+        {"i32 3", true, "3", "i32 3"},
+        {"i32 -1", false, "", "i32 -1"},
+        {nullptr, false, "", "i32 -1"},
+    };
+    const std::string limitProperty = "--User-Usage-Limit";
+    for (const Case& c : cases) {
+        Open();
+        if (c.stored)
+            server->Database().Set("++b-Native-User", "BOB", limitProperty, Encoded(c.stored));
+        else
+            server->Database().Delete("++b-Native-User", "BOB", &limitProperty, nullptr);
+        Choose("BOB");
+        const char* what = c.stored ? c.stored : "absent";
+        EXPECT_EQ(gui::Checked(host.page, IDC_USER_LIMIT_ON), c.checked) << what;
+        EXPECT_EQ(host.Enabled(IDC_USER_LIMIT), c.checked) << what;
+        EXPECT_EQ(gui::Text(host.page, IDC_USER_LIMIT), c.shown) << what;
+        host.Choose(IDC_USER_PROFILE, "PPP");
+        server->ClearLog();
+        host.Click(IDC_ATTR_EDITOR_SAVE);
+        EXPECT_EQ(Written("--User-Usage-Limit"), Encoded(c.written)) << what;
+        EXPECT_EQ(Native("BOB", "--User-Usage-Limit"), Encoded(c.written)) << what;
+        EXPECT_FALSE(host.Modified()) << what;
+        host.Close();
+        server->Database().Clear();
+    }
+}
+
+// ALICE as stored with the profile, the limit and the subtracted
+// Session-Timeout given; her password and her own instances as the sample's.
+std::string AliceLines(const char* profile, const char* limit, const char* sessionTimeout) {
+    return std::string("    --Password = hex ") + kAlicePassword + "\n    --User-Profile = attr 0 0x01 text " + profile +
+           "\n    --User-Usage-Limit = i32 " + limit +
+           "\n"
+           "    Filter-Id = attr 0 0x21 text std.ppp\n"
+           "    Reply-Message = attr 0 0x21 text Hello\n"
+           "    Session-Timeout = attr 1 " +
+           sessionTimeout + "\n";
+}
+
+// A good save of each kind of user stores exactly these properties: the
+// attribute lists without inherited instances, the password of a native
+// user who has one, the profile when one is chosen, the limit always.
+TEST_F(UsersTest, AGoodSaveStoresTheUserWithExactlyTheseProperties) {
+    struct Case {
+        const char* cls;
+        const char* user;  // as listed
+        bool vanishedProfile;
+        bool toggleLimit;
+        const char* limit;    // typed after the toggle; nullptr: as shown
+        const char* profile;  // chosen; nullptr: kept
+        std::string stored;
+    } cases[] = {
+        {"++b-Native-User", "ALICE", false, true, "5", nullptr, AliceLines("PPP", "5", "0x23 u32 3600")},
+        {"++b-Native-User", "BOB", false, true, nullptr, "<no profile>",
+         std::string("    --Password = hex ") + kBobPassword + "\n    --User-Usage-Limit = i32 -1\n"},
+        {"++h-NT-Domain-User", "\\\\CORP\\CAROL", false, true, nullptr, nullptr,
+         "    --User-Profile = attr 0 0x01 text PPP\n    --User-Usage-Limit = i32 1\n"},
+        {"++b-Native-User", "NOPASS", false, true, nullptr, "SHORT",
+         "    --User-Profile = attr 0 0x01 text SHORT\n    --User-Usage-Limit = i32 1\n"},
+        {"++b-Native-User", "ZED", true, false, nullptr, nullptr,
+         "    --User-Usage-Limit = i32 -1\n    Session-Timeout = attr 1 0x22 u32 900\n"},
+    };
+    for (const Case& c : cases) {
+        Open();
+        if (c.vanishedProfile) seams.AnswerBoxes({IDOK});
+        Choose(c.user);
+        seams.ClearBoxes();
+        // The profile first: its choice shows the record's limit again.
+        if (c.profile) host.Choose(IDC_USER_PROFILE, c.profile);
+        if (c.toggleLimit) host.Click(IDC_USER_LIMIT_ON);
+        if (c.limit) gui::SetText(host.page, IDC_USER_LIMIT, c.limit);
+        host.Click(IDC_ATTR_EDITOR_SAVE);
+        EXPECT_TRUE(seams.Boxes().empty()) << c.user;
+        EXPECT_FALSE(host.Modified()) << c.user;
+        EXPECT_EQ(StoredObject(c.cls, gUserRecord.object.objectName), ObjectOf(c.stored)) << c.user;
+        EXPECT_FALSE(server->Database().HasObject(c.cls, kScratchObjectName)) << c.user;
+        host.Close();
+        server->Database().Clear();
+    }
+}
+
+// The save fails at each of its requests in turn, refused or with its reply
+// lost as when the server stops: the stored ALICE is then the old one or,
+// when only a request whose failure does not count failed, the new one,
+// whole in either case; never the lists without the fixed properties.
+TEST_F(UsersTest, ASaveThatFailsAtAnyRequestLeavesTheOldUserOrTheNewOneWhole) {
+    auto fault = [](u16 service, u16 operation, const char* object, const char* property) {
+        radsrv::ReplyFault f = Refuse(service, operation, 3);
+        if (object) f.objectName = object;
+        if (property) f.property = property;
+        return f;
+    };
     radsrv::ReplyFault lock;
     lock.service = 10;
     lock.operation = 1;
     lock.lockResult = 2;
+    radsrv::ReplyFault rename = fault(1, 9, kScratchObjectName, nullptr);
+    rename.refuseStatus = 6;
+    radsrv::ReplyFault lostReply = fault(1, 3, nullptr, "--User-Profile");
+    lostReply.refuse = false;
+    lostReply.emptyReply = true;  // carried out, its reply never comes
+    const char* ioError = "Error while saving settings.\n(0003: i/o error)";
     struct Case {
         const char* what;
         radsrv::ReplyFault fault;
-        const char* box;
-        const char* lastRequest;
-        const char* limit;  // what the object holds afterwards
-        const char* profile;
+        const char* box;  // nullptr: the save succeeds
+        S after;          // the requests after the failed one
     } cases[] = {
-        {"a list write", listWrite, "Error while saving settings.\n(0003: i/o error)", "10/2", "i32 -1",
-         "attr 0 0x01 text PPP"},
-        {"the rename", Refuse(1, 9, 6), "Error while saving settings.\n(0006: i/o error)", "10/2", "i32 -1",
-         "attr 0 0x01 text PPP"},
-        {"the lock", lock, "Error while saving settings.\n(006B: timeout)", "10/1", "i32 -1", "attr 0 0x01 text PPP"},
-        // After the rename the object lacks what was not written yet; the
-        // page stays modified, so the next save writes it.
-        {"a fixed write", fixedWrite, "Error while saving settings.\n(0003: i/o error)", "1/3 ALICE --User-Profile",
-         nullptr, nullptr},
+        {"the lock", lock, "Error while saving settings.\n(006B: timeout)", {}},
+        {"the scratch's delete", fault(1, 6, kScratchObjectName, nullptr), nullptr, {}},
+        {"the scratch's create", fault(1, 5, kScratchObjectName, nullptr), ioError, {"10/2"}},
+        {"the first list write", fault(1, 3, nullptr, "Filter-Id"), ioError, {"1/6 scratch", "10/2"}},
+        {"the last list write", fault(1, 3, nullptr, "Session-Timeout"), ioError, {"1/6 scratch", "10/2"}},
+        {"the password", fault(1, 3, nullptr, "--Password"), ioError, {"10/2"}},
+        {"the profile", fault(1, 3, nullptr, "--User-Profile"), ioError, {"10/2"}},
+        {"the limit", fault(1, 3, nullptr, "--User-Usage-Limit"), ioError, {"10/2"}},
+        {"the rename", rename, "Error while saving settings.\n(0006: i/o error)", {"10/2"}},
+        {"the profile's reply", lostReply, "Error while saving settings.\n(0068: unable to execute)", {"10/2"}},
+        {"the release", fault(10, 2, nullptr, nullptr), nullptr, {}},
     };
+    const radsrv::ConfigDb::Object before = ObjectOf(AliceLines("PPP", "-1", "0x22 u32 100"));
+    const radsrv::ConfigDb::Object saved = ObjectOf(AliceLines("SHORT", "7", "0x23 u32 3600"));
     for (const Case& c : cases) {
         Open();
+        // Without a leftover scratch object a delete that fails changes nothing.
+        server->Database().Delete("++b-Native-User", kScratchObjectName, nullptr, nullptr);
+        ASSERT_EQ(StoredObject("++b-Native-User", "ALICE"), before);
         Choose("ALICE");
+        host.Choose(IDC_USER_PROFILE, "SHORT");
         host.Click(IDC_USER_LIMIT_ON);
         gui::SetText(host.page, IDC_USER_LIMIT, "7");
         server->ClearLog();
         Fault(c.fault);
-        seams.AnswerBoxes({IDOK});
+        if (c.box) seams.AnswerBoxes({IDOK});
         host.Click(IDC_ATTR_EDITOR_SAVE);
-        ASSERT_EQ(seams.Boxes().size(), 1u) << c.what << ": one box";
-        EXPECT_EQ(seams.Boxes()[0].text, c.box) << c.what;
-        seams.ClearBoxes();
-        EXPECT_EQ(Requests().back(), c.lastRequest) << c.what << ": the save ends there";
-        EXPECT_TRUE(host.Modified()) << c.what;
-        EXPECT_EQ(Native("ALICE", "--User-Usage-Limit"), c.limit ? Encoded(c.limit) : "(absent)") << c.what;
-        EXPECT_EQ(Native("ALICE", "--User-Profile"), c.profile ? Encoded(c.profile) : "(absent)") << c.what;
-        EXPECT_EQ(Native("ALICE", "--Password"), Bytes(FromHex(kAlicePassword))) << c.what;
-        host.Click(IDC_ATTR_EDITOR_SAVE);
-        EXPECT_FALSE(host.Modified()) << c.what << ": the next save completes";
-        EXPECT_EQ(Native("ALICE", "--User-Usage-Limit"), Encoded("i32 7")) << c.what;
-        EXPECT_EQ(Native("ALICE", "--User-Profile"), Encoded("attr 0 0x01 text PPP")) << c.what;
+        EXPECT_EQ(StoredObject("++b-Native-User", "ALICE"), c.box ? before : saved) << c.what;
+        if (!c.box) {
+            EXPECT_TRUE(seams.Boxes().empty()) << c.what;
+            EXPECT_FALSE(host.Modified()) << c.what;
+        } else {
+            ASSERT_EQ(seams.Boxes().size(), 1u) << c.what << ": one box";
+            EXPECT_EQ(seams.Boxes()[0].text, c.box) << c.what;
+            seams.ClearBoxes();
+            // The failed request is the first that the fault matches.
+            const S requests = Requests();
+            const auto log = Log();
+            size_t failed = 0;
+            while (failed < log.size() &&
+                   !(log[failed].service == c.fault.service && log[failed].operation == c.fault.operation &&
+                     (c.fault.objectName.empty() || log[failed].Text(3) == c.fault.objectName) &&
+                     (c.fault.property.empty() || log[failed].Text(4) == c.fault.property)))
+                ++failed;
+            ASSERT_LT(failed, requests.size()) << c.what;
+            EXPECT_EQ(S(requests.begin() + long(failed) + 1, requests.end()), c.after)
+                << c.what << ": nothing written after it";
+            EXPECT_TRUE(host.Modified()) << c.what;
+            host.Click(IDC_ATTR_EDITOR_SAVE);
+            EXPECT_TRUE(seams.Boxes().empty()) << c.what;
+            EXPECT_FALSE(host.Modified()) << c.what << ": the next save completes";
+            EXPECT_EQ(StoredObject("++b-Native-User", "ALICE"), saved) << c.what;
+        }
+        EXPECT_FALSE(server->Database().HasObject("++b-Native-User", kScratchObjectName)) << c.what;
         host.Close();
         server->Database().Clear();
     }

@@ -51,6 +51,11 @@ public:
 
     // Answers for the next boxes, in order (IDYES, IDNO, IDOK, ...).
     void AnswerBoxes(std::initializer_list<int> answers);
+    // The next box after those answered: shown for real (MessageBoxA with
+    // the program's owner), step run once inside its modal loop when it is
+    // shown; the step ends it (for example gui::Click(box, IDNO)). One
+    // still open 2 s later fails the test and is cancelled.
+    void ShowBox(DialogStep step);
     const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
 
@@ -78,7 +83,8 @@ private:
     static INT_PTR OnModal(void* self, HINSTANCE instance, u16 templateId, HWND owner, DLGPROC proc,
                            LPARAM param);
 
-    std::deque<int> m_answers;
+    std::deque<int> m_answers;  // kShowBox: the next of m_shownBoxes
+    std::deque<DialogStep> m_shownBoxes;
     std::vector<BoxRecord> m_boxes;
     std::vector<HelpRecord> m_help;
     std::map<u16, std::deque<ModalScript>> m_modalScripts;

@@ -1,5 +1,7 @@
 // Test hooks on the program's three seams: message boxes, help calls and
 // modal dialogs, answered by script and recorded.
+#include <cstring>
+
 #include "testing/guiharness/guiharness.h"
 #include "ui/dialogbox.h"
 #include "ui/help.h"
@@ -9,7 +11,57 @@ namespace gui {
 
 namespace {
 Seams* gActive;
+
+// An answer that stands for a box shown for real.
+constexpr int kShowBox = -1;
+constexpr UINT kShownBoxTickMs = 10;
+constexpr int kShownBoxTicks = 200;  // about 2 s
+
+struct ShownBox {
+    const char* caption;
+    DialogStep step;
+    bool stepped;
+    int ticks;
+};
+ShownBox* gShownBox;
+
+BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+    char className[16] = "", caption[256] = "";
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, caption, sizeof caption);
+    if (std::strcmp(className, "#32770") != 0 || !IsWindowVisible(window) ||
+        std::strcmp(caption, gShownBox->caption) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
 }
+
+void CALLBACK ShownBoxTick(HWND, UINT, UINT_PTR, DWORD) {
+    ShownBox* shown = gShownBox;
+    if (!shown) return;
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+    if (box && !shown->stepped) {
+        shown->stepped = true;
+        shown->step(box);
+    } else if (++shown->ticks > kShownBoxTicks && box) {
+        ADD_FAILURE() << "shown box \"" << shown->caption << "\" still open: cancelled";
+        PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+int ShowRealBox(HWND owner, const char* text, const char* caption, UINT style, DialogStep step) {
+    ShownBox shown{caption ? caption : "", std::move(step), false, 0};
+    gShownBox = &shown;
+    const UINT_PTR timer = SetTimer(nullptr, 0, kShownBoxTickMs, ShownBoxTick);
+    const int answer = MessageBoxA(owner, text, caption, style);
+    KillTimer(nullptr, timer);
+    gShownBox = nullptr;
+    EXPECT_TRUE(shown.stepped) << "shown box \"" << shown.caption << "\" ended before its step";
+    return answer;
+}
+
+}  // namespace
 
 Seams::Seams() {
     EXPECT_EQ(gActive, nullptr) << "only one gui::Seams at a time";
@@ -28,6 +80,11 @@ Seams::~Seams() {
 
 void Seams::AnswerBoxes(std::initializer_list<int> answers) {
     m_answers.insert(m_answers.end(), answers.begin(), answers.end());
+}
+
+void Seams::ShowBox(DialogStep step) {
+    m_answers.push_back(kShowBox);
+    m_shownBoxes.push_back(std::move(step));
 }
 
 void Seams::AnswerModal(u16 templateId, INT_PTR result) {
@@ -50,6 +107,11 @@ int Seams::OnBox(void* self, HWND owner, const char* text, const char* caption, 
     if (!seams->m_answers.empty()) {
         answer = seams->m_answers.front();
         seams->m_answers.pop_front();
+        if (answer == kShowBox) {
+            DialogStep step = std::move(seams->m_shownBoxes.front());
+            seams->m_shownBoxes.pop_front();
+            answer = ShowRealBox(owner, text, caption, style, std::move(step));
+        }
     } else {
         answer = (style & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
         ADD_FAILURE() << "unexpected message box \"" << (caption ? caption : "") << "\": "
