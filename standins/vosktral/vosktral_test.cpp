@@ -214,6 +214,24 @@ TEST_F(Vosktral, PlacesAndAccountsFillBoundLists) {
     VkReleaseListView(accounts);
 }
 
+TEST_F(Vosktral, ThisComputerIsAHostUnderItsOwnName) {
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetComputerNameA(name, &size));
+    ASSERT_TRUE(Configure("host NAS-GATE\nthis-computer\n    user Operator\n    group Administrators\n"));
+    ASSERT_TRUE(VkBindListView(places, top));
+    ASSERT_TRUE(VkBindListView(accounts, top));
+    VkStartHostEnum();
+    ASSERT_EQ(VkWaitHostEnum(20000), 0);
+    VkFillHosts(places);
+    EXPECT_EQ(Names(places), (std::vector<std::string>{"NAS-GATE", name}));
+    char work[VkWorkAreaSize];
+    VkFillAccounts(accounts, VkScopeHost, name, work);
+    EXPECT_EQ(Names(accounts), (std::vector<std::string>{"Operator", "Administrators"}));
+    VkReleaseListView(places);
+    VkReleaseListView(accounts);
+}
+
 TEST_F(Vosktral, DoubleClickAndEnterActivateTheItem) {
     ASSERT_TRUE(VkBindListView(accounts, top));
     char work[VkWorkAreaSize];
