@@ -253,19 +253,31 @@ TEST_F(AddUserTest, TheNextDialogOpensOnTheTabOfTheLastAddedUserOrOnNative) {
         gui::Click(Page(dialog), IDOK);
     }});
     EXPECT_EQ(gAddUserLastTab, 4u);
-    RunDialog({[&](HWND dialog) {
-        EXPECT_EQ(SendMessageA(Tabs(dialog), TabMsgGetCurSel, 0, 0), 4);
-        EXPECT_EQ(SubdlgGetCurrentIndex(gAddUser.container), 5u);
-        EXPECT_EQ(CurrentHelp(), kAddTacacsUserHelp) << "the page opened on was activated";
-        gui::Click(Page(dialog), IDCANCEL);
-    }});
-    gServerCaps = 0x1;  // three pages: tab 4 is gone
-    RunDialog({[&](HWND dialog) {
-        EXPECT_EQ(SendMessageA(Tabs(dialog), TabMsgGetCurSel, 0, 0), 0);
-        EXPECT_EQ(SubdlgGetCurrentIndex(gAddUser.container), 1u);
-        gui::Click(Page(dialog), IDCANCEL);
-    }});
-    EXPECT_EQ(gAddUserLastTab, 0u);
+    // The tab remembered, or Native once the server's pages do not reach it.
+    struct Case {
+        const char* what;
+        u32 caps;
+        u32 last;
+        int opened;
+        u16 help;
+    } const cases[] = {
+        {"the tab of the user just added", kAllPages, 4, 4, kAddTacacsUserHelp},
+        {"four pages: the last of them", 0x3, 3, 3, kAddSecurIdUserHelp},
+        {"four pages: tab 4, exactly their number, is gone", 0x3, 4, 0, kAddUserHelp},
+        {"three pages: tab 4 is gone", 0x1, 4, 0, kAddUserHelp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gServerCaps = c.caps;
+        gAddUserLastTab = c.last;
+        RunDialog({[&](HWND dialog) {
+            EXPECT_EQ(SendMessageA(Tabs(dialog), TabMsgGetCurSel, 0, 0), c.opened);
+            EXPECT_EQ(SubdlgGetCurrentIndex(gAddUser.container), u32(c.opened) + 1);
+            EXPECT_EQ(CurrentHelp(), c.help) << "the page opened on was activated";
+            gui::Click(Page(dialog), IDCANCEL);
+        }});
+        EXPECT_EQ(gAddUserLastTab, u32(c.opened));
+    }
 }
 
 TEST_F(AddUserTest, EachTypedPageMakesItsEntryAndCreatesItsObject) {
