@@ -64,35 +64,26 @@ inline LPARAM ItemMiddle(HWND list, int index) {
 // The index of the selected item, -1 for none.
 inline int Selected(HWND list) { return (int)SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); }
 
-// A click on item index, by mouse messages (also on an item selected
-// already).
-inline void Click(HWND list, int index) {
+// A click (clicks 1) or a double click (2) on item index, by mouse
+// messages; a click also on an item selected already.
+inline void Press(HWND list, int index, int clicks) {
     ASSERT_GE(index, 0);
     const LPARAM at = ItemMiddle(list, index);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    for (int i = 0; i < clicks; ++i) {
+        SendMessageA(list, i == 0 ? WM_LBUTTONDOWN : WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        SendMessageA(list, WM_LBUTTONUP, 0, at);
+    }
 }
 
-inline void Click(HWND list, const std::string& text) {
+inline void Press(HWND list, const std::string& text, int clicks) {
     const int index = IndexOf(list, text);
     ASSERT_GE(index, 0) << text;
-    Click(list, index);
+    Press(list, index, clicks);
 }
 
-// A double click on item index, by mouse messages.
-inline void DoubleClick(HWND list, int index) {
-    ASSERT_GE(index, 0);
-    const LPARAM at = ItemMiddle(list, index);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-}
-
-inline void DoubleClick(HWND list, const std::string& text) {
-    const int index = IndexOf(list, text);
-    ASSERT_GE(index, 0) << text;
-    DoubleClick(list, index);
-}
+inline void Click(HWND list, int index) { Press(list, index, 1); }
+inline void Click(HWND list, const std::string& text) { Press(list, text, 1); }
+inline void DoubleClick(HWND list, int index) { Press(list, index, 2); }
+inline void DoubleClick(HWND list, const std::string& text) { Press(list, text, 2); }
 
 }  // namespace listviewtest
