@@ -1,8 +1,9 @@
 // The stand-in for the grid library PELGR32: the window class "DEVIZ3220",
 // the entries by ordinal of the program's pelgr32.def, the messages a grid
-// takes, and two named entries through which tests read and clear the log
-// of calls. One procedure serves the body and its header, also when it is
-// reached through a superclass: a header is told by its ordinal-3 link.
+// takes, and two named entries through which tests turn on and read a log
+// of calls (kept only while a test asks for it). One procedure serves the
+// body and its header, also when it is reached through a superclass: a
+// header is told by its ordinal-3 link.
 #include <windows.h>
 
 #include <algorithm>
@@ -16,7 +17,9 @@ namespace {
 
 const char kStateProp[] = "PELGR32.grid";
 
-// GUI thread only, as every grid call.
+// GUI thread only, as every grid call. Nothing is logged unless a test
+// turned the log on: the running program would keep every call.
+bool gLogging = false;
 std::string gCalls;
 
 void Unlink(GridWindow* g) {
@@ -203,7 +206,9 @@ void SendNotify(GridWindow* from, GridNotify* record, u32 code, i32 value, i32 c
                              reinterpret_cast<LPARAM>(from->hwnd));
 }
 
-void LogCall(const std::string& line) { gCalls += line + "\n"; }
+void LogCall(const std::string& line) {
+    if (gLogging) gCalls += line + "\n";
+}
 
 }  // namespace pelgr32
 
@@ -275,12 +280,17 @@ int WINAPI PgSetScrollStyle(HWND grid, int horizontal, int vertical) {
     return StateOf(grid) ? 1 : 0;
 }
 
-// The calls so far, one per line; the length of the whole log.
+// The calls logged so far, one per line; the length of the whole log.
 int WINAPI Pelgr32StandinCalls(char* buffer, int size) {
     if (buffer && size > 0) lstrcpynA(buffer, gCalls.c_str(), size);
     return static_cast<int>(gCalls.size());
 }
 
-void WINAPI Pelgr32StandinClearCalls() { gCalls.clear(); }
+// Empties the log; non-zero on logs every call from now on, 0 logs none
+// (and frees what the log held).
+void WINAPI Pelgr32StandinLogCalls(int on) {
+    std::string().swap(gCalls);
+    gLogging = on != 0;
+}
 
 }  // extern "C"

@@ -90,9 +90,10 @@ protected:
         SendMessageA(header, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), FALSE);
         rowHeight = pelgr32test::RowHeight(body);
         gRecord = reinterpret_cast<GridNotify*>(SendMessageA(body, GridMsgGetNotify, 0, 0));
-        ASSERT_TRUE(pelgr32test::ClearCalls());
+        ASSERT_TRUE(pelgr32test::StartCallLog());
     }
     void TearDown() override {
+        pelgr32test::StopCallLog();
         gRecord = nullptr;
         DestroyWindow(parent);
         gui::Pump();
@@ -128,6 +129,18 @@ TEST_F(GridStandin, RegistrationIsIdempotentAndTheClassIsFoundForTheInstance) {
     EXPECT_TRUE(GetClassInfoA(instance, kGridClassName, &wc));
     EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
     EXPECT_EQ(Calls(), "2\n2\n");
+}
+
+TEST_F(GridStandin, CallsAreLoggedOnlyWhileATestAsksForThem) {
+    ASSERT_TRUE(pelgr32test::StopCallLog());
+    SendMessageA(body, GridMsgGetNotify, 0, 0);
+    SetUpGrid(5);
+    EXPECT_EQ(Calls(), "") << "the running program keeps no log";
+    ASSERT_TRUE(pelgr32test::StartCallLog());
+    SendMessageA(body, GridMsgGetNotify, 0, 0);
+    EXPECT_EQ(Calls(), "1165\n");
+    ASSERT_TRUE(pelgr32test::StartCallLog());
+    EXPECT_EQ(Calls(), "") << "a fresh log each time";
 }
 
 TEST_F(GridStandin, MessagesSetAndReadTheGrid) {

@@ -54,7 +54,7 @@ void Statistics(ServerSettings& s, const WireRequest&, ReplyWriter& out) {
     if (!s.omitUpTime) add(0, up);
     for (const StatValue& v : s.statistics) add(v.id, v.value);
     out.Bytes(3, records.data(), records.size());
-    for (StatValue& v : s.statistics) v.value += s.statisticsStep * v.id;
+    for (StatValue& v : s.statistics) v.value += s.statisticsStep * v.growth;
 }
 
 void ListAdmins(ServerSettings& s, const WireRequest& in, ReplyWriter& out) {

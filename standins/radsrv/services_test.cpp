@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <tuple>
 #include <thread>
@@ -195,10 +196,44 @@ TEST(SmallServices, StatisticsStartWithTheUpTime) {
 TEST(SmallServices, CountersGrowByTheirStepAfterEachReply) {
     ServerSettings s;
     s.upTimeSeconds = 5;
-    s.statistics = {{1, 7}, {20, 100}};
+    s.statistics = {{1, 7, 1}, {20, 100, 20}};
     s.statisticsStep = 2;
     EXPECT_EQ(Small(s, 2, 1).Data(3), Str("\0\0\x05\0\0\0" "\x01\0\x07\0\0\0" "\x14\0\x64\0\0\0", 18));
     EXPECT_EQ(Small(s, 2, 1).Data(3), Str("\0\0\x05\0\0\0" "\x01\0\x09\0\0\0" "\x14\0\x8c\0\0\0", 18));
+}
+
+// The sample counters as the Statistics page shows them, after the first
+// reply and after many: every sum that the page's labels imply holds.
+TEST(SmallServices, TheSampleCountersAgreeWithEachOtherAndGrow) {
+    ServerSettings s;
+    s.upTimeSeconds = 5;
+    s.statisticsStep = 1;
+    uint32_t firstTotal = 0;
+    for (int reply = 0; reply < 40; ++reply) {
+        SCOPED_TRACE(reply);
+        const std::string records = Small(s, 2, 1).Data(3);
+        ASSERT_EQ(records.size(), 6u * 30) << "the up time and counters 1-29";
+        std::map<uint16_t, uint32_t> c;
+        for (size_t at = 6; at + 6 <= records.size(); at += 6) {
+            const auto* r = reinterpret_cast<const uint8_t*>(records.data() + at);
+            c[uint16_t(r[0] | r[1] << 8)] = uint32_t(r[2]) | uint32_t(r[3]) << 8 | uint32_t(r[4]) << 16 |
+                                            uint32_t(r[5]) << 24;
+        }
+        ASSERT_EQ(c.size(), 29u);
+        EXPECT_EQ(c[1], c[2] + c[3]) << "total = accepts + rejects";
+        EXPECT_EQ(c[3], c[4] + c[6] + c[7] + c[8] + c[27] + c[29]) << "the reject details";
+        EXPECT_EQ(c[21] + c[22] + c[23] + c[24], c[28] + c[29]) << "the proxy's failure details";
+        EXPECT_LE(c[27] + c[29], c[19]) << "proxied authentications";
+        EXPECT_LE(c[28], c[20]) << "proxied accounting";
+        EXPECT_LE(c[12], c[11]) << "no more stops than starts";
+        for (auto [retried, packets, total] : {std::tuple{9, 10, c[1]}, std::tuple{17, 18, c[11] + c[12]},
+                                               std::tuple{25, 26, c[19] + c[20]}}) {
+            EXPECT_LE(c[retried], c[packets]) << retried;
+            EXPECT_LE(c[retried], total) << retried;
+        }
+        if (reply == 0) firstTotal = c[1];
+        else EXPECT_GT(c[1], firstTotal) << "the counters grow between replies";
+    }
 }
 
 TEST(SampleSessions, ManyBatchesTwinsAndYears) {

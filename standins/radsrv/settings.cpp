@@ -17,7 +17,7 @@ ServerSettings::ServerSettings()
       sessionBatch(72),
       lockTimeoutAtOnce(false),
       ignoreMaximum(false) {
-    for (uint16_t id = 1; id <= 29; ++id) statistics.push_back({id, uint32_t(id) * 10});
+    statistics = SampleStatistics();
     admins = {{"ADMINISTRATOR", 0, 2}, {"OPERATOR", 0, 2}, {"Domain Admins", 1, 2}};
     sessions = {
         {"NAS-ONE", "ALICE", "0001", "S-1001", "03/14/1999 08:05:09", "1", "Async", "10.0.0.21"},
@@ -27,6 +27,43 @@ ServerSettings::ServerSettings()
     products = {{"Standard-Radius", 0}, {"Generic-NAS", 2001}, {"Dialup-Rack-16", 2002}};
     activeMethods = {"Native User", "NT Domain User"};
     inactiveMethods = {"NT Domain Group", "SecurID User"};
+}
+
+std::vector<StatValue> SampleStatistics() {
+    return {
+        // Authentication: transactions, reject details, retries received.
+        {1, 1250, 8},  // total = 2 + 3
+        {2, 1184, 6},  // accepts
+        {3, 66, 2},    // rejects = 4 + 6 + 7 + 8 + 27 + 29
+        {4, 3, 0},     // invalid request
+        {5, 0, 0},     // silent discards: none, so the column adds up however it is read
+        {6, 41, 1},    // failed authentication
+        {7, 12, 1},    // failed on check list
+        {8, 2, 0},     // insufficient resources
+        {27, 6, 0},    // rejected by proxy
+        {29, 2, 0},    // proxy failure
+        {9, 18, 1},    // transactions retried
+        {10, 27, 2},   // total retry packets
+        // Accounting (the page shows 11 + 12 as the total).
+        {11, 640, 3},  // starts
+        {12, 610, 3},  // stops
+        {13, 4, 0},    // invalid request
+        {14, 2, 0},    // invalid client
+        {15, 1, 0},    // invalid shared secret
+        {16, 0, 0},    // insufficient resources
+        {28, 3, 0},    // proxy failure
+        {17, 9, 1},    // transactions retried
+        {18, 14, 1},   // total retry packets
+        // Proxy (the page shows 19 + 20 as the total).
+        {19, 120, 1},  // authentication, 27 + 29 of them failed or rejected
+        {20, 80, 1},   // accounting, 28 of them failed
+        {21, 3, 0},    // timed out: 21 + 22 + 23 + 24 = 28 + 29
+        {22, 1, 0},    // invalid response
+        {23, 1, 0},    // invalid shared secret
+        {24, 0, 0},    // insufficient resources
+        {25, 7, 1},    // transactions retried
+        {26, 11, 1},   // total retry packets
+    };
 }
 
 std::vector<SessionEntry> SampleSessions(int count) {

@@ -13,6 +13,7 @@ namespace radsrv {
 struct StatValue {
     uint16_t id;
     uint32_t value;
+    uint32_t growth = 0;  // added after each statistics reply, times statisticsStep
 };
 
 struct AdminEntry {
@@ -49,11 +50,12 @@ struct ServerSettings {
     uint16_t accessLevel;
     // Service 6: lines ended by CR LF.
     std::string statusText;
-    // Service 2: id 0 (up time) comes first, then these counters.
+    // Service 2: id 0 (up time) comes first, then these counters. The
+    // sample's add up as the Statistics page shows them (SampleStatistics).
     int64_t upTimeSeconds;  // -1: seconds since the server started
     std::vector<StatValue> statistics;
     // After each statistics reply every counter grows by this step times
-    // its id, so the counters change between refreshes (0: they stay).
+    // its growth, so the counters change between refreshes (0: they stay).
     uint32_t statisticsStep;
     // Service 3.
     std::vector<AdminEntry> admins;
@@ -82,6 +84,14 @@ struct ServerSettings {
     bool omitUpTime = false;
     // ---- end of the configuration report ----
 };
+
+// Counters 1-29 that agree with each other: the authentication total is
+// accepts + rejects, the reject details add up to the rejects, the proxy's
+// failure details to the two proxy failures (authentication and
+// accounting), no counter of retried transactions exceeds its retry
+// packets or its total, stops never exceed starts. Their growths keep all
+// of that, so the counters still agree after any number of steps.
+std::vector<StatValue> SampleStatistics();
 
 // count sessions of several users, clients, port types and years (1998
 // to 2001); every 25th has the texts of the one before it but for its

@@ -54,6 +54,11 @@ bool Delay(std::string_view value, unsigned* out) {
     return true;
 }
 
+Place* AddPlace(std::vector<Place>* places, std::string_view name) {
+    places->push_back(Place{std::string(name), {}, {}});
+    return &places->back();
+}
+
 bool Switch(std::string_view name, std::string_view value, Fixture* f) {
     bool fails = false;
     if (name == "bind") {
@@ -90,7 +95,7 @@ bool Switch(std::string_view name, std::string_view value, Fixture* f) {
 const Place* Fixture::FindDomain(std::string_view name) const { return Find(domains, name); }
 const Place* Fixture::FindHost(std::string_view name) const { return Find(hosts, name); }
 
-bool ParseFixture(std::string_view text, Fixture* out, std::string* error) {
+bool ParseFixture(std::string_view text, Fixture* out, std::string* error, std::string_view thisComputer) {
     Fixture f;
     Place* place = nullptr;
     int number = 0;
@@ -104,14 +109,13 @@ bool ParseFixture(std::string_view text, Fixture* out, std::string* error) {
         std::string_view word, rest;
         SplitWord(line, &word, &rest);
         std::string problem;
-        if (word == "domain" || word == "host") {
-            if (rest.empty()) {
-                problem = "a place needs a name";
-            } else {
-                auto& list = word == "domain" ? f.domains : f.hosts;
-                list.push_back(Place{std::string(rest), {}, {}});
-                place = &list.back();
-            }
+        if (word == "this-computer") {
+            if (!rest.empty()) problem = "this-computer takes no name";
+            else if (thisComputer.empty()) problem = "this computer's name is unknown";
+            else place = AddPlace(&f.hosts, thisComputer);
+        } else if (word == "domain" || word == "host") {
+            if (rest.empty()) problem = "a place needs a name";
+            else place = AddPlace(word == "domain" ? &f.domains : &f.hosts, rest);
         } else if (word == "user" || word == "group") {
             if (!place) problem = "an account outside a domain or host";
             else if (rest.empty()) problem = "an account needs a name";

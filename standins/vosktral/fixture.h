@@ -39,13 +39,16 @@ struct Fixture {
 // blanks are ignored. Names run to the end of the line.
 //   domain <name>              a domain; the user and group lines below belong to it
 //   host <name>                a host, likewise
+//   this-computer              a host named thisComputer, whatever the name of the
+//                              computer the stand-in runs on; likewise
 //   user <name>                a user account of the place above
 //   group <name>               a group account of the place above
 //   set <switch> <value>       domain-start / host-start   ok | fail
 //                              domain-result / host-result done | failed
 //                              domain-delay / host-delay   milliseconds | never
 //                              bind                        ok | fail
-// On failure *out is left alone and *error names the line.
-bool ParseFixture(std::string_view text, Fixture* out, std::string* error);
+// On failure *out is left alone and *error names the line; a this-computer
+// line fails when thisComputer is empty.
+bool ParseFixture(std::string_view text, Fixture* out, std::string* error, std::string_view thisComputer = {});
 
 }  // namespace vosktral

@@ -32,6 +32,24 @@ TEST(VosktralFixture, PlacesAndAccountsKeepTheirOrder) {
     EXPECT_EQ(f.domainEnum.delayMs, 0u);
 }
 
+TEST(VosktralFixture, ThisComputerIsAHostOfItsOwnName) {
+    Fixture f;
+    std::string error;
+    ASSERT_TRUE(ParseFixture("host NAS-GATE\n"
+                             "this-computer\n"
+                             "    user Operator\n"
+                             "    group Administrators\n"
+                             "host OTHER\n",
+                             &f, &error, "WORKSTATION7"))
+        << error;
+    ASSERT_EQ(f.hosts.size(), 3u);
+    EXPECT_EQ(f.hosts[1].name, "WORKSTATION7") << "in the file's order";
+    EXPECT_EQ(f.hosts[1].users, (std::vector<std::string>{"Operator"}));
+    EXPECT_EQ(f.hosts[1].groups, (std::vector<std::string>{"Administrators"}));
+    EXPECT_EQ(f.FindHost("workstation7"), &f.hosts[1]);
+    EXPECT_TRUE(f.hosts[2].users.empty());
+}
+
 TEST(VosktralFixture, SwitchesSetTheBehaviour) {
     Fixture f;
     std::string error;
@@ -60,13 +78,19 @@ TEST(VosktralFixture, BadLinesAreNamedAndChangeNothing) {
         {"set domain-delay 12x\n", "line 1: unknown switch or value"},
         {"set colour blue\n", "line 1: unknown switch or value"},
         {"machine M\n", "line 1: unknown line"},
+        {"this-computer RADIUS-PC\n", "line 1: this-computer takes no name"},
     };
     for (const Case& c : cases) {
         Fixture f;
         f.bindFails = true;
         std::string error;
-        EXPECT_FALSE(ParseFixture(c.text, &f, &error)) << c.text;
+        EXPECT_FALSE(ParseFixture(c.text, &f, &error, "WORKSTATION7")) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_TRUE(f.bindFails) << "left alone: " << c.text;
     }
+    // Without the computer's name there is no host to name after it.
+    Fixture f;
+    std::string error;
+    EXPECT_FALSE(ParseFixture("host H\nthis-computer\n", &f, &error));
+    EXPECT_EQ(error, "line 2: this computer's name is unknown");
 }

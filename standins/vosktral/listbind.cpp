@@ -40,6 +40,16 @@ void Notify(Binding* b, UINT message, int index) {
 
 int Selected(HWND list) { return (int)SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); }
 
+// The selected item under the client point of a mouse message, -1 for none.
+int SelectedItemAt(HWND list, LPARAM point) {
+    LVHITTESTINFO hit{};
+    hit.pt.x = (short)LOWORD(point);
+    hit.pt.y = (short)HIWORD(point);
+    const int index = (int)SendMessageA(list, LVM_HITTEST, 0, (LPARAM)&hit);
+    if (index < 0 || !(hit.flags & LVHT_ONITEM)) return -1;
+    return SendMessageA(list, LVM_GETITEMSTATE, (WPARAM)index, LVIS_SELECTED) & LVIS_SELECTED ? index : -1;
+}
+
 LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_GETDLGCODE) {
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);
@@ -50,6 +60,15 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
     if (message == WM_KEYDOWN && wParam == VK_RETURN) {
         if (Binding* b = Find(list)) Notify(b, WM_USER + 2, Selected(list));
         return 0;
+    }
+    if (message == WM_LBUTTONDOWN) {
+        // A click on the item already selected changes no state, so the
+        // list view reports nothing: it is a choice all the same.
+        const int clicked = SelectedItemAt(list, lParam);
+        const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+        Binding* b = Find(list);
+        if (b && !b->quiet && clicked >= 0 && clicked == Selected(list)) Notify(b, WM_USER + 1, clicked);
+        return result;
     }
     return DefSubclassProc(list, message, wParam, lParam);
 }

@@ -15,8 +15,9 @@ struct Item {
 };
 
 // FALSE when list is not a list view. Selecting an item (also with
-// LVM_SETITEMSTATE) sends notifyWindow WM_USER+1, a double-click or Enter
-// WM_USER+2, always by SendMessage with the item's kind and name.
+// LVM_SETITEMSTATE, and a click on the item already selected) sends
+// notifyWindow WM_USER+1, a double-click or Enter WM_USER+2, always by
+// SendMessage with the item's kind and name.
 bool BindList(HWND list, HWND notifyWindow);
 void ReleaseList(HWND list);
 bool IsBound(HWND list);

@@ -27,6 +27,14 @@ std::string gCalls;
 Enumeration gDomains;
 Enumeration gHosts;
 
+// The name a fixture's this-computer host takes: the computer's own, as
+// the program knows it.
+std::string ThisComputer() {
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    return GetComputerNameA(name, &size) ? std::string(name, size) : std::string();
+}
+
 // Reads the fixture once. A fixture that cannot be read or parsed makes
 // both starts fail, so the program reports the library as not working.
 void LoadOnce() {
@@ -45,7 +53,7 @@ void LoadOnce() {
     if (in) {
         std::stringstream text;
         text << in.rdbuf();
-        if (ParseFixture(text.str(), &gFixture, &error)) return;
+        if (ParseFixture(text.str(), &gFixture, &error, ThisComputer())) return;
     }
     std::fprintf(stderr, "VOSKTRAL stand-in: %s: %s\n", path, error.c_str());
     gFixture = Fixture();
@@ -164,7 +172,7 @@ void WINAPI VkResetHostEnum() {
 int WINAPI VosktralStandinConfigure(const char* text, char* error, int errorSize) {
     Fixture f;
     std::string problem;
-    if (!ParseFixture(text ? text : "", &f, &problem)) {
+    if (!ParseFixture(text ? text : "", &f, &problem, ThisComputer())) {
         if (error && errorSize > 0) lstrcpynA(error, problem.c_str(), errorSize);
         return 0;
     }

@@ -214,6 +214,54 @@ TEST_F(Vosktral, PlacesAndAccountsFillBoundLists) {
     VkReleaseListView(accounts);
 }
 
+TEST_F(Vosktral, AClickOnTheSelectedItemIsAChoiceAsWell) {
+    ASSERT_TRUE(VkBindListView(accounts, top));
+    char work[VkWorkAreaSize];
+    VkFillAccounts(accounts, VkScopeDomain, "CORVANE", work);
+    ASSERT_EQ(Selected(accounts), 0) << "the fill starts on ALICE";
+    auto click = [&](int index) {
+        RECT r{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageA(accounts, LVM_GETITEMRECT, index, (LPARAM)&r);
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageA(accounts, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(accounts, WM_LBUTTONUP, 0, at);
+    };
+    gNotices.clear();
+    click(0);
+    click(1);
+    click(1);
+    EXPECT_EQ(gNotices, (std::vector<Notice>{{WM_USER + 1, VkKindUser, "ALICE"},
+                                             {WM_USER + 1, VkKindUser, "BOB"},
+                                             {WM_USER + 1, VkKindUser, "BOB"}}))
+        << "one choice a click, whether the item was selected before or not";
+    // Below the last item: no item, no choice.
+    gNotices.clear();
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageA(accounts, LVM_GETITEMRECT, 2, (LPARAM)&r);
+    SendMessageA(accounts, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 4, r.bottom + 40));
+    SendMessageA(accounts, WM_LBUTTONUP, 0, MAKELPARAM(r.left + 4, r.bottom + 40));
+    EXPECT_TRUE(gNotices.empty());
+    VkReleaseListView(accounts);
+}
+
+TEST_F(Vosktral, ThisComputerIsAHostUnderItsOwnName) {
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetComputerNameA(name, &size));
+    ASSERT_TRUE(Configure("host NAS-GATE\nthis-computer\n    user Operator\n    group Administrators\n"));
+    ASSERT_TRUE(VkBindListView(places, top));
+    ASSERT_TRUE(VkBindListView(accounts, top));
+    VkStartHostEnum();
+    ASSERT_EQ(VkWaitHostEnum(20000), 0);
+    VkFillHosts(places);
+    EXPECT_EQ(Names(places), (std::vector<std::string>{"NAS-GATE", name}));
+    char work[VkWorkAreaSize];
+    VkFillAccounts(accounts, VkScopeHost, name, work);
+    EXPECT_EQ(Names(accounts), (std::vector<std::string>{"Operator", "Administrators"}));
+    VkReleaseListView(places);
+    VkReleaseListView(accounts);
+}
+
 TEST_F(Vosktral, DoubleClickAndEnterActivateTheItem) {
     ASSERT_TRUE(VkBindListView(accounts, top));
     char work[VkWorkAreaSize];

@@ -1,6 +1,6 @@
 // Test helper: a list view of the program's dialogs read and worked as a
 // person does: its item texts, a selection that notifies the list's parent
-// as a click does, a double click by mouse messages. Win32 only.
+// as a click does, clicks and double clicks by mouse messages. Win32 only.
 #pragma once
 #include <windows.h>
 
@@ -54,22 +54,36 @@ inline void Select(HWND list, const std::string& text) {
     Select(list, index);
 }
 
-// A double click on item index, by mouse messages.
-inline void DoubleClick(HWND list, int index) {
-    ASSERT_GE(index, 0);
-    RECT r{LVIR_BOUNDS, 0, 0, 0};
+// The client point in the middle of item index's icon and label.
+inline LPARAM ItemMiddle(HWND list, int index) {
+    RECT r{LVIR_SELECTBOUNDS, 0, 0, 0};
     SendMessageA(list, LVM_GETITEMRECT, index, (LPARAM)&r);
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
-    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-inline void DoubleClick(HWND list, const std::string& text) {
+// The index of the selected item, -1 for none.
+inline int Selected(HWND list) { return (int)SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); }
+
+// A click (clicks 1) or a double click (2) on item index, by mouse
+// messages; a click also on an item selected already.
+inline void Press(HWND list, int index, int clicks) {
+    ASSERT_GE(index, 0);
+    const LPARAM at = ItemMiddle(list, index);
+    for (int i = 0; i < clicks; ++i) {
+        SendMessageA(list, i == 0 ? WM_LBUTTONDOWN : WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        SendMessageA(list, WM_LBUTTONUP, 0, at);
+    }
+}
+
+inline void Press(HWND list, const std::string& text, int clicks) {
     const int index = IndexOf(list, text);
     ASSERT_GE(index, 0) << text;
-    DoubleClick(list, index);
+    Press(list, index, clicks);
 }
+
+inline void Click(HWND list, int index) { Press(list, index, 1); }
+inline void Click(HWND list, const std::string& text) { Press(list, text, 1); }
+inline void DoubleClick(HWND list, int index) { Press(list, index, 2); }
+inline void DoubleClick(HWND list, const std::string& text) { Press(list, text, 2); }
 
 }  // namespace listviewtest

@@ -1,6 +1,7 @@
 // Test helper for the grid stand-in PELGR32.dll: its call log (one line
-// per entry or message it took), read and cleared through its own named
-// entries, and the height of its rows.
+// per entry or message it took), kept only from StartCallLog to
+// StopCallLog and read through its own named entries, and the height of
+// its rows.
 #pragma once
 #include <windows.h>
 
@@ -20,12 +21,16 @@ inline std::string Calls() {
     return text;
 }
 
-inline bool ClearCalls() {
-    using Fn = void(WINAPI*)();
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(Entry("Pelgr32StandinClearCalls")));
-    if (fn) fn();
+// Empties the log and logs from now on (on) or no more (off).
+inline bool LogCalls(bool on) {
+    using Fn = void(WINAPI*)(int);
+    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(Entry("Pelgr32StandinLogCalls")));
+    if (fn) fn(on ? 1 : 0);
     return fn != nullptr;
 }
+// A fresh log, kept until StopCallLog.
+inline bool StartCallLog() { return LogCalls(true); }
+inline bool StopCallLog() { return LogCalls(false); }
 
 // The stand-in's rows are its font's height and external leading plus 3.
 inline int RowHeight(HWND grid) {

@@ -119,18 +119,29 @@ void OnSelect(const BrowseKind& kind, HWND dialog, u32 itemKind, const char* nam
     }
 }
 
-// The first list: the enumerated domains, or the server computer's accounts.
+// The domain a fill of the domain list starts on, as the browser announces
+// it: chosen and listed, so that the domain highlighted is the one whose
+// accounts are shown. The account a fill starts on is not chosen: Add
+// waits for a choice.
+void OnInitial(const BrowseKind& kind, HWND dialog, u32 itemKind, const char* name) {
+    if (!kind.remote || itemKind != kBrowseKindDomain) return;
+    VkItemTaken(Domains(dialog));
+    ChooseDomain(kind, dialog, name);
+}
+
+// The first list: the enumerated domains (the browser announces the one it
+// starts on, which is then listed), or the server computer's accounts.
 void FillFirstList(const BrowseKind& kind, HWND dialog) {
     BrowseState* state = kind.state;
+    state->domain[0] = '\0';
+    ForgetAccount(state);
+    EnableAdd(dialog, false);
     if (kind.remote) {
         VkFillDomains(Domains(dialog));
-        state->domain[0] = '\0';
     } else {
         char work[VkWorkAreaSize];
         VkFillAccounts(Accounts(dialog), VkScopeHost, gServerName, work);
     }
-    ForgetAccount(state);
-    EnableAdd(dialog, false);
 }
 
 void OnRefresh(const BrowseKind& kind, HWND dialog) {
@@ -177,12 +188,15 @@ INT_PTR BrowseDlgProc(const BrowseKind& kind, HWND dialog, UINT message, WPARAM 
     case WM_INITDIALOG:
         OnInit(kind, dialog);
         return TRUE;
-    case WM_USER + 1:
+    case VkNotifySelect:
         OnSelect(kind, dialog, u32(wParam), reinterpret_cast<const char*>(lParam));
         return TRUE;
-    case WM_USER + 2:
+    case VkNotifyActivate:
         // The name the notification carries, never an earlier choice.
         Grant(kind, dialog, u32(wParam), reinterpret_cast<const char*>(lParam));
+        return TRUE;
+    case VkNotifyInitial:
+        OnInitial(kind, dialog, u32(wParam), reinterpret_cast<const char*>(lParam));
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {

@@ -326,11 +326,15 @@ TEST_F(AccessTest, ARemoteGrantSendsDomainBackslashAccountAndThePageUpdatesWhile
         [&](HWND dialog) {
             ExpectBesideTheList(dialog);
             EXPECT_EQ(CurrentHelp(), kAddRemoteAdminHelp);
-            EXPECT_EQ(Items(GetDlgItem(dialog, IDC_ADMIN_DOMAIN_LIST)),
-                      (std::vector<std::string>{"CORVANE", "DIALUP"}));
-            EXPECT_TRUE(Items(GetDlgItem(dialog, IDC_ADMIN_ACCOUNT_LIST)).empty());
-            EXPECT_FALSE(Enabled(dialog, IDOK));
-            EXPECT_EQ(BrowserCalls(), "1\n1\n13\n11\n");
+            HWND domains = GetDlgItem(dialog, IDC_ADMIN_DOMAIN_LIST);
+            EXPECT_EQ(Items(domains), (std::vector<std::string>{"CORVANE", "DIALUP"}));
+            EXPECT_EQ(Selected(domains), IndexOf(domains, "CORVANE"));
+            EXPECT_EQ(Items(GetDlgItem(dialog, IDC_ADMIN_ACCOUNT_LIST)),
+                      (std::vector<std::string>{"ALICE", "BOB", "Domain Admins"}))
+                << "the domain highlighted is the one listed";
+            EXPECT_FALSE(Enabled(dialog, IDOK)) << "no account chosen yet";
+            EXPECT_EQ(BrowserCalls(), "1\n1\n13\n11\n8\n3 4 CORVANE\n")
+                << "the domain the fill starts on taken as the browser announced it";
         },
         [&](HWND dialog) {
             HWND domains = GetDlgItem(dialog, IDC_ADMIN_DOMAIN_LIST);
@@ -379,6 +383,10 @@ TEST_F(AccessTest, ARemoteGrantSendsDomainBackslashAccountAndThePageUpdatesWhile
 }
 
 TEST_F(AccessTest, RemoteNotificationsGrantOnlyAccountsUnderADomainByTheirOwnName) {
+    // No domains to list: none is chosen when the dialog opens.
+    ASSERT_TRUE(vosktraltest::Configure("host RADIUS-PC\n"));
+    ASSERT_NE(VkStartDomainEnum(), 0);
+    ASSERT_EQ(VkWaitDomainEnum(20000), 0);
     Open({});
     Browse(IDD_ADD_REMOTE_ADMIN, {
         [&](HWND dialog) {
@@ -462,9 +470,12 @@ TEST_F(AccessTest, RefreshRestartsTheDomainEnumeration) {
             ASSERT_TRUE(Enabled(dialog, IDOK));
             MarkBrowser();
             gui::Click(dialog, IDC_ADMIN_REFRESH);
-            EXPECT_EQ(BrowserCalls(), "6\n6\n13\n16\n9\n15 20000\n11\n");
+            EXPECT_EQ(BrowserCalls(), "6\n6\n13\n16\n9\n15 20000\n11\n8\n3 4 CORVANE\n");
             EXPECT_EQ(Items(domains), (std::vector<std::string>{"CORVANE", "DIALUP"}));
-            EXPECT_TRUE(Items(GetDlgItem(dialog, IDC_ADMIN_ACCOUNT_LIST)).empty());
+            EXPECT_EQ(Selected(domains), IndexOf(domains, "CORVANE"));
+            EXPECT_EQ(Items(GetDlgItem(dialog, IDC_ADMIN_ACCOUNT_LIST)),
+                      (std::vector<std::string>{"ALICE", "BOB", "Domain Admins"}))
+                << "the first domain listed again, the choice forgotten";
             EXPECT_FALSE(Enabled(dialog, IDOK));
             gui::Click(dialog, IDOK);
             EXPECT_TRUE(Grants().empty()) << "no account chosen after Refresh";
@@ -479,6 +490,44 @@ TEST_F(AccessTest, RefreshRestartsTheDomainEnumeration) {
             EXPECT_EQ(seams.Boxes()[0].caption, "ERROR");
             EXPECT_EQ(vosktraltest::Calls(), "6\n6\n13\n16\n9\n");
             EXPECT_TRUE(Items(GetDlgItem(dialog, IDC_ADMIN_DOMAIN_LIST)).empty());
+            gui::Click(dialog, IDCANCEL);
+        },
+    });
+}
+
+TEST_F(AccessTest, AClickOnTheHighlightedDomainOrAccountChoosesItAgain) {
+    Open({});
+    Browse(IDD_ADD_REMOTE_ADMIN, {
+        [&](HWND dialog) {
+            HWND domains = GetDlgItem(dialog, IDC_ADMIN_DOMAIN_LIST);
+            HWND accounts = GetDlgItem(dialog, IDC_ADMIN_ACCOUNT_LIST);
+            // Clicking the domain the dialog opened on lists it again.
+            VkClearListView(accounts);
+            MarkBrowser();
+            listviewtest::Click(domains, "CORVANE");
+            EXPECT_EQ(BrowserCalls(), "3 4 CORVANE\n");
+            EXPECT_EQ(Items(accounts), (std::vector<std::string>{"ALICE", "BOB", "Domain Admins"}));
+            EXPECT_FALSE(Enabled(dialog, IDOK));
+            // Another domain by a click; its first account, highlighted by
+            // the fill, is chosen by a click on it.
+            listviewtest::Click(domains, "DIALUP");
+            EXPECT_EQ(Selected(domains), IndexOf(domains, "DIALUP"));
+            EXPECT_EQ(Items(accounts), (std::vector<std::string>{"CAROL", "Dialup Users"}));
+            ASSERT_EQ(Selected(accounts), IndexOf(accounts, "CAROL"));
+            EXPECT_FALSE(Enabled(dialog, IDOK));
+            listviewtest::Click(accounts, "CAROL");
+            EXPECT_TRUE(Enabled(dialog, IDOK));
+            gui::SaveScreenshot(dialog, "access_add_remote_chosen");
+        },
+        [&](HWND dialog) {
+            gui::Click(dialog, IDOK);
+            EXPECT_EQ(Grants(), (std::vector<std::string>{"set DIALUP\\CAROL type=0 level=2"}));
+            // After the grant the account stays highlighted; a click on it
+            // chooses it again.
+            server->ClearLog();
+            listviewtest::Click(GetDlgItem(dialog, IDC_ADMIN_ACCOUNT_LIST), "CAROL");
+            gui::Click(dialog, IDOK);
+            EXPECT_EQ(Grants(), (std::vector<std::string>{"set DIALUP\\CAROL type=0 level=2"}));
             gui::Click(dialog, IDCANCEL);
         },
     });

@@ -77,7 +77,7 @@ void Change(HWND dialog, const AttrPanelRef& ref) {
     if (list == nullptr || gChange.current >= AttrListCount(*list)) return;
     AttributeItem changed = (*list)->items[gChange.current];
     const bool echo = EchoWanted(dialog, ref);
-    if (!echo && !ValueEntryParse(dialog, gChange.dictIndex, &changed)) return;
+    if (!echo && !ValueEntryParseCurrent(dialog, gChange.dictIndex, &changed)) return;
     const AttrEditOps ops = AttrDlgLineOps(ref);
     const AttrEditTarget target = {gEditedObject, ref.kind, gMasterDictAttrs, &ops};
     const AttrEditResult result = AttrApplyChange(target, Attr(), gChange.current, changed, echo, BoxChecked(dialog));

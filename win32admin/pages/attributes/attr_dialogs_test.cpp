@@ -547,31 +547,49 @@ TEST_F(AttrDialogsTest, ChangeShowsTheValueAndAppliesTheRules) {
 TEST_F(AttrDialogsTest, UntouchedDatesAndLongByteStringsStayAsTheyAre) {
     LoadDictionary();
     ZoneGuard zone("EST5EDT");
-    // 2000-07-01 16:00 UTC, noon in summer time; and 253 bytes of hex.
-    AttributeItem summer = D("Expiration", "962467200");
     AttributeItem bytes = D("Class", "00");
     for (u32 i = 0; i < 253; ++i) bytes.data[i] = u8(i);
     bytes.header.length = 253;
-    panels.Fill(kReturn, {bytes, summer});
-    for (i32 line : {0, 1}) {
+    struct Line {
+        const char* what;
+        AttributeItem item;
+        const char* shown;  // NULL: the 253 bytes' hex
+    } const lines[] = {
+        {"253 bytes of hex", bytes, nullptr},
+        {"2000-07-01 16:00 UTC: noon in summer time", D("Expiration", "962467200"), "2000/7/1 12:00:00"},
+        {"a date of 0: before 1970 here", D("Expiration", "0"), "1969/12/31 19:00:00"},
+        {"2037-07-01 12:00 UTC: after 2036", D("Expiration", "2130062400"), "2037/7/1 08:00:00"},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.what);
+        panels.Fill(kReturn, {line.item});
         panels.ClearModified();
-        panels.Select(kReturn, line);
-        seams.DriveModal(IDD_CHANGE_ATTRIBUTE, {[line](HWND d) {
-            if (line == 1) {
-                EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT), "2000/7/1 12:00:00");
-            } else {
-                EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT).size(), 569u) << "longer than the edit takes from the keyboard";
-            }
+        panels.Select(kReturn, 0);
+        seams.DriveModal(IDD_CHANGE_ATTRIBUTE, {[&line](HWND d) {
+            if (line.shown) EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT), line.shown);
+            else EXPECT_EQ(gui::Text(d, IDC_VALUE_EDIT).size(), 569u) << "longer than the edit takes from the keyboard";
             gui::Click(d, IDOK);
         }});
         panels.Command(kReturn, IDC_ATTR_PANEL_EDIT);
-        EXPECT_FALSE(panels.Modified()) << line;
+        EXPECT_EQ(Boxes(), "(no box)") << "an untouched OK refuses nothing";
+        EXPECT_FALSE(panels.Modified());
+        const AttributeItem& kept = panels.Bound(kReturn)->items[0];
+        ASSERT_EQ(kept.header.length, line.item.header.length);
+        EXPECT_EQ(std::memcmp(kept.data, line.item.data, kept.header.length), 0);
     }
-    EXPECT_EQ(panels.Bound(kReturn)->items[0].header.length, 253);
-    EXPECT_EQ(panels.Bound(kReturn)->items[0].data[252], 252);
-    u32 seconds = 0;
-    std::memcpy(&seconds, panels.Bound(kReturn)->items[1].data, 4);
-    EXPECT_EQ(seconds, 962467200u);
+
+    // Changed, the 1969 text is read and refused as any typed one.
+    panels.Fill(kReturn, {D("Expiration", "0")});
+    seams.AnswerBoxes({IDOK});
+    seams.DriveModal(IDD_CHANGE_ATTRIBUTE, {[](HWND d) {
+                                                gui::SetText(d, IDC_VALUE_EDIT, "1969/12/31 19:00:01");
+                                                gui::Click(d, IDOK);
+                                                EXPECT_TRUE(IsWindow(d)) << "still open";
+                                                gui::Click(d, IDCANCEL);
+                                            }});
+    panels.Select(kReturn, 0);
+    panels.Command(kReturn, IDC_ATTR_PANEL_EDIT);
+    EXPECT_EQ(Boxes().substr(0, 26), "Invalid date/time entered.");
 }
 
 TEST_F(AttrDialogsTest, ChangeEndsAtOnceForAnAttributeTheDictionaryLacks) {

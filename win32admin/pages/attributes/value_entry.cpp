@@ -138,7 +138,11 @@ void ValueEntrySetupCurrent(HWND dialog, i32 dictIndex, u16 position, const Attr
     SetFocus(GetDlgItem(dialog, IDC_VALUE_EDIT));
 }
 
-BOOL ValueEntryParse(HWND dialog, i32 dictIndex, AttributeItem* item) {
+namespace {
+
+// The entry read into item; current, when not NULL, is the value the entry
+// was set up with.
+BOOL ParseEntry(HWND dialog, i32 dictIndex, const AttrValue* current, AttributeItem* item) {
     const DictAttr* attr = EntryAt(dictIndex);
     if (attr == nullptr) return FALSE;
     // The pool box is read wherever the type has one; in the check list it
@@ -153,10 +157,24 @@ BOOL ValueEntryParse(HWND dialog, i32 dictIndex, AttributeItem* item) {
                                    valueChosen ? chosenValue.c_str() : nullptr,
                                    IsDlgButtonChecked(dialog, IDC_VALUE_FROM_POOL) == BST_CHECKED,
                                    poolChosen ? chosenPool.c_str() : nullptr,
-                                   text.c_str()};
+                                   text.c_str(),
+                                   current};
     const ValueEntryResult result = ValueEntryParseInput(input, gMasterDictValues, Resolve, dialog, item);
     if (result.ok) return TRUE;
     if (result.message) UiShowErrorBox(dialog, result.message);
     if (result.focusEdit) SetFocus(GetDlgItem(dialog, IDC_VALUE_EDIT));
     return FALSE;
+}
+
+}  // namespace
+
+BOOL ValueEntryParse(HWND dialog, i32 dictIndex, AttributeItem* item) {
+    return ParseEntry(dialog, dictIndex, nullptr, item);
+}
+
+BOOL ValueEntryParseCurrent(HWND dialog, i32 dictIndex, AttributeItem* item) {
+    // A copy: the parse may write item.
+    const AttributeItem stored = *item;
+    const AttrValue current = AttrItemValue(&stored);
+    return ParseEntry(dialog, dictIndex, &current, item);
 }

@@ -29,6 +29,11 @@ void ValueListFill(HWND dialog, int listId, const char* attrName, u32 number, BO
 // back into the edit for the edit-based types), or with nothing chosen.
 BOOL ValueEntryParse(HWND dialog, i32 dictIndex, AttributeItem* item);
 
+// As ValueEntryParse for item, which holds the value the entry was set up
+// with (ValueEntrySetupCurrent): while the edit still shows that value as
+// it was put there, item is kept as stored without being read again.
+BOOL ValueEntryParseCurrent(HWND dialog, i32 dictIndex, AttributeItem* item);
+
 // Refills the pool combo for a code 18 (the RAS-client choice and the IP
 // pools) or code 20 (the IPX pools) attribute; a store that does not exist
 // yet is created and kept for every other user.

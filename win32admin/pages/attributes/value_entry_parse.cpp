@@ -122,6 +122,13 @@ ValueEntryResult ReadText(u32 type, const std::string& text, ValueEntryResolveFn
     return Ok();
 }
 
+// True when text is the text the entry was set up with for current.
+bool ShowsCurrent(u32 type, const AttrValue& current, const char* text) {
+    char shown[kAttrValueTextSize];
+    ValueEntryCurrentText(type, current, shown, sizeof shown);
+    return std::strcmp(shown, text) == 0;
+}
+
 // Codes 3-9 and above 20 have no entry: their instance is left as it is.
 bool HasOwnEntry(u32 type) { return type <= kAttrAddress || (type >= kAttrOctets && type <= kAttrIpxOrPool); }
 
@@ -157,6 +164,9 @@ ValueEntryResult ValueEntryParseInput(const ValueEntryInput& input, const DictVa
         return Ok();
     }
     if (!HasOwnEntry(type)) return Ok();
+    if (input.current && input.text && !ValueEntryIsPool(type, *input.current) &&
+        ShowsCurrent(type, *input.current, input.text))
+        return Ok();
 
     std::string text = input.text ? input.text : "";
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();

@@ -65,6 +65,8 @@ struct ValueEntryInput {
     bool poolChecked;         // box 1146
     const char* chosenPool;   // the selected pool, NULL for none
     const char* text;         // the whole text of edit 1033
+    // The value the entry was set up with (Change), NULL for a new value.
+    const AttrValue* current = nullptr;
 };
 
 // Resolves a host name: 1 and its first address in network order (the
@@ -79,6 +81,12 @@ struct ValueEntryResult {
 
 // Reads the entry into item: its value name (named values only), data and
 // stored length, the data zeroed past the value. Refused entries leave item
-// untouched. Codes 3-9 and above 20 leave item as it is (ok).
+// untouched. Codes 3-9 and above 20 leave item as it is (ok). An edit that
+// still holds exactly ValueEntryCurrentText of input.current, a value that
+// names no pool with the pool box unchecked, is not read: item, which then
+// holds that value, is left as it is (ok), so an untouched OK keeps every
+// stored value, also one whose text the entry refuses or reads otherwise
+// (a date of 0 west of UTC shows a 1969 time; a date after 2036; the hour
+// a change to winter time repeats; a text ending in a blank).
 ValueEntryResult ValueEntryParseInput(const ValueEntryInput& input, const DictValueTable* values,
                                       ValueEntryResolveFn resolve, void* context, AttributeItem* item);

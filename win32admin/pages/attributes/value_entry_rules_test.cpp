@@ -1,8 +1,9 @@
 // Attribute value entry without its controls: the form of each type (control
 // and prompt, new and current, check list and others), the (type, text) to
 // (result, message, bytes) table, the host-order storing of a resolved
-// name, and the round trip of every current text through the parse, in UTC,
-// in a zone with daylight saving time and in one without.
+// name, the round trip of every current text through the parse, in UTC,
+// in a zone with daylight saving time and in one without, and the stored
+// values an untouched Change keeps though their text would not read back.
 #include "attributes/value_entry_rules.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +328,91 @@ TEST(ValueEntryRules, CurrentTextsRoundTripEastOfUtcWithoutDaylightSavingTime) {
     const Parsed p = Parse(Attr(kAttrDate), text);
     ASSERT_TRUE(p.result.ok);
     EXPECT_EQ(Hex(p.item), "00 00 00 00");
+}
+
+// An instance of attr holding data.
+AttributeItem Stored(const DictAttr& attr, const std::vector<u8>& data) {
+    AttributeItem item = AttrNewInstance(attr);
+    std::memcpy(item.data, data.data(), data.size());
+    item.header.length = u16(data.size());
+    return item;
+}
+
+// The Change dialog's reading: stored is the value the entry was set up with.
+Parsed ParseCurrent(const DictAttr& attr, const AttributeItem& stored, const char* text, bool pool = false,
+                    const char* chosen = nullptr) {
+    ValueEntryInput in = {&attr, ValueEntryFormFor(attr, kAttrListReturn, false), chosen, pool, chosen, text};
+    const AttrValue current = AttrItemValue(&stored);
+    in.current = &current;
+    Parsed p;
+    p.item = stored;
+    int resolves = 0;
+    p.result = ValueEntryParseInput(in, nullptr, FakeResolve, &resolves, &p.item);
+    return p;
+}
+
+// Stored values whose text the entry refuses, or reads back to other bytes:
+// while the edit still shows that text, an OK keeps the value as stored;
+// typed, the same text is read as any other.
+TEST(ValueEntryRules, AnUntouchedCurrentValueIsKeptAsStored) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        u32 type;
+        std::vector<u8> data;
+        const char* shown;
+    } const cases[] = {
+        {"a date of 0 west of UTC: 1969 there", "EST5EDT", kAttrDate, {0, 0, 0, 0}, "1969/12/31 19:00:00"},
+        {"a date of 0 far west of UTC", "XXX11", kAttrDate, {0, 0, 0, 0}, "1969/12/31 13:00:00"},
+        {"a date after 2036", "UTC", kAttrDate, {0x40, 0x2c, 0xf6, 0x7e}, "2037/7/1 12:00:00"},
+        {"a text ending in a blank", "UTC", kAttrText, {'a', ' ', 0}, "a "},
+        {"a one-byte number stored in two bytes", "UTC", kAttrDecimal8, {0xff, 0x01}, "255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZoneGuard zone(c.zone);
+        const DictAttr attr = Attr(c.type);
+        const AttributeItem stored = Stored(attr, c.data);
+        char text[64];
+        ValueEntryCurrentText(c.type, AttrItemValue(&stored), text, sizeof text);
+        ASSERT_STREQ(text, c.shown);
+        const Parsed typed = Parse(attr, text);
+        EXPECT_FALSE(typed.result.ok && Hex(typed.item) == Hex(stored)) << "typed, the text is not the stored value";
+        const Parsed kept = ParseCurrent(attr, stored, text);
+        ASSERT_TRUE(kept.result.ok);
+        EXPECT_EQ(Hex(kept.item), Hex(stored));
+        // A text that differs by a blank is read.
+        const Parsed changed = ParseCurrent(attr, stored, (std::string(text) + " x").c_str());
+        EXPECT_FALSE(changed.result.ok && Hex(changed.item) == Hex(stored));
+    }
+}
+
+TEST(ValueEntryRules, AnUntouchedDateInTheRepeatedHourKeepsWhichOfTheTwoItIs) {
+    ZoneGuard zone("EST5EDT");
+    // 2000-10-29 01:30 is 05:30 UTC in summer time and 06:30 UTC in winter
+    // time: the text is the same, and a typed one reads as one of them.
+    const DictAttr attr = Attr(kAttrDate);
+    const Parsed typed = Parse(attr, "2000/10/29 01:30:00");
+    ASSERT_TRUE(typed.result.ok);
+    const u8 summer[] = {0xd8, 0xb5, 0xfb, 0x39}, winter[] = {0xe8, 0xc3, 0xfb, 0x39};
+    const bool readAsSummer = std::memcmp(typed.item.data, summer, 4) == 0;
+    ASSERT_TRUE(readAsSummer || std::memcmp(typed.item.data, winter, 4) == 0) << Hex(typed.item);
+    const u8* other = readAsSummer ? winter : summer;
+    const AttributeItem stored = Stored(attr, {other, other + 4});
+    char text[64];
+    ValueEntryCurrentText(kAttrDate, AttrItemValue(&stored), text, sizeof text);
+    ASSERT_STREQ(text, "2000/10/29 01:30:00");
+    const Parsed kept = ParseCurrent(attr, stored, text);
+    ASSERT_TRUE(kept.result.ok);
+    EXPECT_EQ(Hex(kept.item), Hex(stored));
+}
+
+TEST(ValueEntryRules, AnUntouchedAddressIsReadWhenThePoolBoxIsChecked) {
+    const DictAttr attr = Attr(kAttrAddressOrPool);
+    const AttributeItem stored = Stored(attr, {0, 0, 0, 0, 3, 2, 1, 10});
+    const Parsed p = ParseCurrent(attr, stored, "10.1.2.3", true, "VPN");
+    ASSERT_TRUE(p.result.ok);
+    EXPECT_EQ(Hex(p.item), "01 00 00 00 56 50 4e 00") << "the pool chosen";
 }
 
 TEST(ValueEntryRules, CurrentTextsOfEachType) {

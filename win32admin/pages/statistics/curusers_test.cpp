@@ -108,6 +108,7 @@ struct CurUsersTest : StandinTest {
     gui::RecordingWindow owner{"owner", 200, 100};
 
     void TearDown() override {
+        pelgr32test::StopCallLog();
         seams.ExpectAllUsed();
         EXPECT_EQ(gCurUsers.set, nullptr) << "everything is freed when the window ends";
         EXPECT_FALSE(gUiBusyFlag);
@@ -129,7 +130,7 @@ struct CurUsersTest : StandinTest {
 
 TEST_F(CurUsersTest, OpensWithTheSessionsSortedAndTheGridSetUp) {
     server->Settings().sessions = kFive;
-    pelgr32test::ClearCalls();
+    pelgr32test::StartCallLog();
     HelpSetContext(55);
     std::string calls;
     Open({[&](HWND d) {
@@ -362,7 +363,7 @@ TEST_F(CurUsersTest, DroppingTimeOnUserNameSwapsTheColumnsAndSortsAgain) {
               EXPECT_EQ(Title(d, 4), "Time");
               EXPECT_EQ(SelectedRows(d, 5), "01000");
 
-              pelgr32test::ClearCalls();
+              pelgr32test::StartCallLog();
               HeaderPress(d, HeaderX(d, 4));
               EXPECT_TRUE(gUiBusyFlag) << "the header keeps the drag cursor";
               EXPECT_NE(GetCursor(), nullptr);
@@ -417,7 +418,7 @@ TEST_F(CurUsersTest, RefreshReadsAgainAndAShiftRowAfterItStaysInsideTheRows) {
               Row(d, 4);
               ASSERT_EQ(SelectedRows(d, 5), "00001");
               server->Settings().sessions.resize(2);  // bob and ALICE are left
-              pelgr32test::ClearCalls();
+              pelgr32test::StartCallLog();
               server->ClearLog();
               gui::Click(d, IDC_SESSION_REFRESH);
               const std::string rows = std::to_string(std::max<i32>(2, gCurUsers.minRows));

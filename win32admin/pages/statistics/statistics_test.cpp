@@ -72,7 +72,8 @@ struct StatisticsTest : StandinTest {
         auto& s = server->Settings();
         s.upTimeSeconds = 90061;
         s.statistics.clear();
-        for (u16 id = 1; id <= 29; ++id) s.statistics.push_back({id, 100u + id});
+        // Each grows by its id a step, when a test sets one.
+        for (u16 id = 1; id <= 29; ++id) s.statistics.push_back({id, 100u + id, id});
         s.statistics.push_back({30, 999});
     }
     void TearDown() override {

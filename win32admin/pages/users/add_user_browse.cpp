@@ -3,7 +3,8 @@
 // apart by a descriptor. The account browser fills the place list and the
 // account list and tells the page what is chosen; on the Host page the
 // listing of a host's accounts holds the server's lock on that host's name
-// when the server runs on this computer (see add_user.h).
+// when the server runs on this computer (see add_user.h). The place the
+// place list highlights is always the one whose accounts are listed.
 #include <cstdio>
 #include <cstring>
 
@@ -125,7 +126,13 @@ void OnActivate(const BrowseFamily& f, HWND page) {
             FillAccountsLocked(f, page, c->place, true);
         }
     } else {
+        // A place listed before in this dialog keeps its accounts in the
+        // account list; the fill highlights its first place, so the listed
+        // one is highlighted again. Otherwise the fill announces the place
+        // it starts on, which is listed.
+        const bool listed = c->placeTaken && c->place[0];
         f.fill(Places(f, page));
+        if (listed) VkSelectItem(Places(f, page), c->place);
         EnableOk(page, c->accountChosen);
     }
     HelpSetContext(f.help);
@@ -143,10 +150,12 @@ void OnRefresh(const BrowseFamily& f, HWND page) {
         }
     }
     f.wait(kAddUserEnumWaitMs);
-    f.fill(Places(f, page));
-    c->accountChosen = false;
+    // Nothing is chosen now: the place the fill announces is taken and
+    // listed, as at the first activation.
+    c->accountChosen = c->placeTaken = false;
     c->place[0] = '\0';
     EnableOk(page, false);
+    f.fill(Places(f, page));
 }
 
 void ChoosePlace(const BrowseFamily& f, HWND page, const char* name) {
@@ -160,7 +169,8 @@ void ChoosePlace(const BrowseFamily& f, HWND page, const char* name) {
         UiEndWaitCursor();
         if (!listed) {
             // The account list still shows the place chosen before, which
-            // therefore stays the chosen place.
+            // therefore stays the chosen place and is highlighted again.
+            if (c->place[0]) VkSelectItem(Places(f, page), c->place);
             UiShowErrorBox(page, IDS_ADD_USER_HOST_LOCK_FAILED);
             return;
         }

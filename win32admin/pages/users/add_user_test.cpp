@@ -253,19 +253,31 @@ TEST_F(AddUserTest, TheNextDialogOpensOnTheTabOfTheLastAddedUserOrOnNative) {
         gui::Click(Page(dialog), IDOK);
     }});
     EXPECT_EQ(gAddUserLastTab, 4u);
-    RunDialog({[&](HWND dialog) {
-        EXPECT_EQ(SendMessageA(Tabs(dialog), TabMsgGetCurSel, 0, 0), 4);
-        EXPECT_EQ(SubdlgGetCurrentIndex(gAddUser.container), 5u);
-        EXPECT_EQ(CurrentHelp(), kAddTacacsUserHelp) << "the page opened on was activated";
-        gui::Click(Page(dialog), IDCANCEL);
-    }});
-    gServerCaps = 0x1;  // three pages: tab 4 is gone
-    RunDialog({[&](HWND dialog) {
-        EXPECT_EQ(SendMessageA(Tabs(dialog), TabMsgGetCurSel, 0, 0), 0);
-        EXPECT_EQ(SubdlgGetCurrentIndex(gAddUser.container), 1u);
-        gui::Click(Page(dialog), IDCANCEL);
-    }});
-    EXPECT_EQ(gAddUserLastTab, 0u);
+    // The tab remembered, or Native once the server's pages do not reach it.
+    struct Case {
+        const char* what;
+        u32 caps;
+        u32 last;
+        int opened;
+        u16 help;
+    } const cases[] = {
+        {"the tab of the user just added", kAllPages, 4, 4, kAddTacacsUserHelp},
+        {"four pages: the last of them", 0x3, 3, 3, kAddSecurIdUserHelp},
+        {"four pages: tab 4, exactly their number, is gone", 0x3, 4, 0, kAddUserHelp},
+        {"three pages: tab 4 is gone", 0x1, 4, 0, kAddUserHelp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gServerCaps = c.caps;
+        gAddUserLastTab = c.last;
+        RunDialog({[&](HWND dialog) {
+            EXPECT_EQ(SendMessageA(Tabs(dialog), TabMsgGetCurSel, 0, 0), c.opened);
+            EXPECT_EQ(SubdlgGetCurrentIndex(gAddUser.container), u32(c.opened) + 1);
+            EXPECT_EQ(CurrentHelp(), c.help) << "the page opened on was activated";
+            gui::Click(Page(dialog), IDCANCEL);
+        }});
+        EXPECT_EQ(gAddUserLastTab, u32(c.opened));
+    }
 }
 
 TEST_F(AddUserTest, EachTypedPageMakesItsEntryAndCreatesItsObject) {
@@ -465,12 +477,21 @@ TEST_F(AddUserTest, RefreshStartsTheEnumerationAgainAndForgetsTheChoice) {
         ASSERT_TRUE(Enabled(page, IDOK));
         MarkBrowser();
         gui::Click(page, IDC_ADD_USER_REFRESH);
-        EXPECT_EQ(BrowserCalls(), "6\n6\n13\n16\n9\n15 20000\n11\n");
-        EXPECT_EQ(Items(GetDlgItem(page, IDC_ADD_USER_DOMAINS)), (S{"CORVANE", "DIALUP"}));
+        EXPECT_EQ(BrowserCalls(), "6\n6\n13\n16\n9\n15 20000\n11\n13\n8\n3 4 CORVANE\n")
+            << "the domain the fill starts on taken and listed";
+        HWND domains = GetDlgItem(page, IDC_ADD_USER_DOMAINS);
+        EXPECT_EQ(Items(domains), (S{"CORVANE", "DIALUP"}));
+        EXPECT_EQ(listviewtest::Selected(domains), 0);
+        EXPECT_EQ(Items(GetDlgItem(page, IDC_ADD_USER_ACCOUNTS)), (S{"ALICE", "BOB", "Domain Admins"}));
         EXPECT_FALSE(Enabled(page, IDOK));
         gui::Click(page, IDOK);
         EXPECT_TRUE(Creates().empty()) << "no account chosen after Refresh";
-        // An account chosen now has no domain: still nothing is added.
+        // No domain to list after Refresh: an account chosen now has no
+        // domain, and still nothing is added.
+        ASSERT_TRUE(vosktraltest::Configure("host RADIUS-PC\n"));
+        gui::Click(page, IDC_ADD_USER_REFRESH);
+        EXPECT_TRUE(Items(domains).empty());
+        EXPECT_TRUE(Items(GetDlgItem(page, IDC_ADD_USER_ACCOUNTS)).empty());
         SendMessageA(page, VkNotifySelect, VkKindUser, (LPARAM) "BOB");
         EXPECT_TRUE(Enabled(page, IDOK));
         gui::Click(page, IDOK);
@@ -524,6 +545,8 @@ TEST_F(AddUserTest, TheHostPageListsTheAccountsOfTheLocalServersHostUnderItsLock
             EXPECT_EQ(seams.Boxes()[0].style & MB_ICONMASK, (UINT)MB_ICONHAND);
             EXPECT_EQ(HostLocks(), (S{"acquire NAS-GATE"})) << "nothing to release";
             EXPECT_EQ(Items(accounts), (S{"Operator", "Administrators"}));
+            EXPECT_EQ(listviewtest::Selected(hosts), listviewtest::IndexOf(hosts, "RADIUS-PC"))
+                << "the host whose accounts are listed is highlighted again";
             RemoveWindowSubclass(page, watch, 1);
         },
         // The list still shows RADIUS-PC's accounts, which stays the host
@@ -532,6 +555,53 @@ TEST_F(AddUserTest, TheHostPageListsTheAccountsOfTheLocalServersHostUnderItsLock
     });
     EXPECT_EQ(Creates(), (S{"++k-NT-Host-Group \\\\RADIUS-PC\\ADMINISTRATORS"}));
     EXPECT_EQ(gui::Text(host.page, IDC_USER_TYPE), "NT Host Group");
+}
+
+TEST_F(AddUserTest, TheHighlightedPlaceIsTheListedOneAndAClickListsItAgain) {
+    lstrcpynA(gServerName, "RADIUS-PC", sizeof gServerName);
+    RunDialog({[&](HWND dialog) {
+        ChooseTab(dialog, 1);
+        HWND page = Page(dialog);
+        HWND domains = GetDlgItem(page, IDC_ADD_USER_DOMAINS);
+        HWND accounts = GetDlgItem(page, IDC_ADD_USER_ACCOUNTS);
+        ASSERT_EQ(listviewtest::Selected(domains), listviewtest::IndexOf(domains, "CORVANE"));
+        ASSERT_EQ(Items(accounts), (S{"ALICE", "BOB", "Domain Admins"}));
+        // A click on the highlighted domain lists it again; on the account
+        // the listing highlighted, it chooses that account.
+        VkClearListView(accounts);
+        MarkBrowser();
+        listviewtest::Click(domains, "CORVANE");
+        EXPECT_EQ(BrowserCalls(), "13\n3 4 CORVANE\n");
+        EXPECT_EQ(Items(accounts), (S{"ALICE", "BOB", "Domain Admins"}));
+        EXPECT_FALSE(Enabled(page, IDOK));
+        listviewtest::Click(accounts, "ALICE");
+        EXPECT_TRUE(Enabled(page, IDOK)) << "the account highlighted is the one OK adds";
+
+        // Another domain, then another tab and back: the domain listed is
+        // the one highlighted.
+        listviewtest::Click(domains, "DIALUP");
+        ChooseTab(dialog, 0);
+        MarkBrowser();
+        ChooseTab(dialog, 1);
+        EXPECT_EQ(BrowserCalls(), "13\n11\n4 DIALUP\n");
+        EXPECT_EQ(listviewtest::Selected(domains), listviewtest::IndexOf(domains, "DIALUP"));
+        EXPECT_EQ(Items(accounts), (S{"carol", "Dialup Users"}));
+        listviewtest::Click(accounts, "carol");
+        EXPECT_TRUE(Enabled(page, IDOK));
+        gui::SaveScreenshot(dialog, "add_user_domain_highlighted");
+
+        // On the Host page of the local server a click on the highlighted
+        // host lists it again under its lock.
+        ChooseTab(dialog, 2);
+        HWND hosts = GetDlgItem(Page(dialog), IDC_ADD_USER_HOSTS);
+        ASSERT_EQ(listviewtest::Selected(hosts), listviewtest::IndexOf(hosts, "NAS-GATE"));
+        server->ClearLog();
+        listviewtest::Click(hosts, "NAS-GATE");
+        EXPECT_EQ(HostLocks(), (S{"acquire NAS-GATE", "release NAS-GATE"}));
+        EXPECT_EQ(Items(GetDlgItem(Page(dialog), IDC_ADD_USER_ACCOUNTS)), (S{"Guest"}));
+        gui::Click(Page(dialog), IDCANCEL);
+    }});
+    EXPECT_TRUE(Creates().empty());
 }
 
 TEST_F(AddUserTest, ARemoteServersHostIsListedWithoutTheLock) {
