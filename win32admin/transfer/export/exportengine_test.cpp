@@ -401,6 +401,31 @@ TEST_F(ExportEngineTest, WhatTheFileCannotCarryIsLoggedAndCountedNeverCut) {
     EXPECT_EQ(gExportErrorCount, 8);
 }
 
+// The import reads its file as text, which ends at a Ctrl-Z (0x1A): a text
+// holding one is written in hex, a name holding one is not written.
+TEST_F(ExportEngineTest, ACtrlZIsNeverWrittenWhereTheImportsTextReadWouldEndTheFile) {
+    auto& db = server.db;
+    db["Messages"]["Z-Msg"] = {{"Message-Text", std::string("a\x1a" "b\0", 4)}};
+    db["++a-Profile"]["P"] = {
+        {"Filter-Id", Attr({{0, 0x21, std::string("x\x1a\0", 3)}})},
+        {"Framed-IP-Address", Attr({{18, 0x21, std::string("\x01\0\0\0Z\x1a\0", 7)}})},
+    };
+    db["Client"]["CTRL\x1aZ"] = {};
+
+    ExportObject(&job, "Messages", "Z-Msg");
+    ExportObject(&job, "++a-Profile", "P");
+    EXPECT_EQ(ExportObject(&job, "Client", "CTRL\x1aZ"), kRifNameRefused);
+
+    EXPECT_EQ(file.bytes,
+              "  Z-Msg\r\n"
+              "    Message-Text^=611A6200\r\n"
+              "  P\r\n"
+              "    Filter-Id [[[0000 0021 0000]]]^=781A00\r\n"
+              "    Framed-IP-Address [[[0000 0021 0012]]]^=010000005A1A00\r\n");
+    EXPECT_EQ(Logged(), "Error: Object name cannot be exported - Class = 'Client' Object = 'CTRL\x1aZ'\r\n");
+    EXPECT_EQ(gExportErrorCount, 1);
+}
+
 TEST_F(ExportEngineTest, TheInstanceWalkStopsAtTheBytesReceived) {
     struct Case {
         const char* what;

@@ -28,7 +28,7 @@ u16 WriteTextProperty(ExportJob* job, const char* property, const u8* bytes, u32
 
 bool ExportNameReadsBack(const char* name) {
     if (!name[0] || name[0] == ' ') return false;
-    if (std::strpbrk(name, "=\r\n")) return false;
+    if (std::strpbrk(name, "=\r\n\x1a")) return false;  // Ctrl-Z would end the import's text read
     return 2 + std::strlen(name) <= kRifLineMax;
 }
 
