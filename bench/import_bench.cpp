@@ -4,10 +4,12 @@
 // choice, Import Options, the scan into the selection dialog, Select All,
 // OK, the import pass with its Import Status dialog). Prints records per
 // second of the scan and of the import pass, the pipe requests per object
-// against the count the save by rename prescribes, how often the status
-// line was seen to change, and the ratio of the times of 10,000 and 1,000
-// users (10 means linear growth), beside the request rate of the bare
-// transport.
+// against the count the save by rename prescribes, the bound the bare
+// transport sets (the pass's own requests sent again over the pipe, in
+// their order, into the database as the pass found it, without the
+// import's work between them) and the pass's share of it, how often the
+// status line was seen to change, and the ratio of the times of 10,000 and
+// 1,000 users (10 means linear growth).
 //
 //   import_bench [USERS...]      default: 1000 10000
 #include <windows.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +27,6 @@
 #include "model/dictload.h"
 #include "resource.h"
 #include "server.h"
-#include "server/dbrequests.h"
 #include "shared/filecommands.h"
 #include "shared/transferfile.h"
 #include "shared/transfersel.h"
@@ -139,10 +141,35 @@ INT_PTR RunDialog(void*, HINSTANCE instance, u16 templateId, HWND owner, DLGPROC
 struct Figures {
     double scanSeconds;
     double passSeconds;
+    double replaySeconds;  // the pass's requests alone, 0 when they did not go through
     size_t requests;
     size_t statusLines;
     size_t users;
 };
+
+// Seconds the bare transport takes for the requests the pass sent: each
+// message sent again as it came, in order, over the program's pipe, into
+// the empty database the pass started from, each reply read. 0 when a
+// request fails or the replay does not store the users the pass stored.
+double ReplaySeconds(const std::vector<radsrv::LoggedRequest>& log, size_t users) {
+    gServer.Database().Clear();
+    MsgBuffer request, reply;
+    MsgInitRequest(&request, gRequestBuffer, sizeof gRequestBuffer, gConnection);
+    MsgInitReply(&reply, gReplyBuffer, sizeof gReplyBuffer, gConnection);
+    bool sent = true;
+    const auto start = Clock::now();
+    for (const radsrv::LoggedRequest& r : log) {
+        const u32 n = u32(r.bytes.size());
+        std::memcpy(gRequestBuffer, &n, 4);  // the length word, not sent
+        std::memcpy(gRequestBuffer + 4, r.bytes.data(), n);
+        request.overflow = false;
+        if (PipeTransact(gConnection, &request, &reply) != 0) sent = false;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    gServer.ClearLog();
+    if (!sent || gServer.Database().ObjectNames("++b-Native-User").size() != users) return 0;
+    return seconds;
+}
 
 Figures RunOnce(const char* kind, int users, HWND owner) {
     gServer.Database().Clear();
@@ -163,18 +190,9 @@ Figures RunOnce(const char* kind, int users, HWND owner) {
         if (r.service == 1 || r.service == 10) ++f.requests;
     f.statusLines = gStatusLines.size();
     f.users = gServer.Database().ObjectNames("++b-Native-User").size();
+    f.replaySeconds = ReplaySeconds(gServer.Log(), f.users);
     std::remove(gPath.c_str());
     return f;
-}
-
-// Requests per second of the bare transport: one object's test, again and
-// again, for the import's figures to be read against.
-double RawRequestRate() {
-    const int n = 2000;
-    const auto start = Clock::now();
-    u16 count = 0;
-    for (int i = 0; i < n; ++i) DbCount("++b-Native-User", "NOBODY", nullptr, nullptr, &count);
-    return n / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void AddBenchDictionaries(radsrv::DictionarySettings* d) {
@@ -206,18 +224,19 @@ int main(int argc, char** argv) {
 
     std::printf("File > Import against the stand-in server over the pipe; %d requests per user prescribed\n",
                 kRequestsPerUser);
-    const double raw = RawRequestRate();
-    gServer.ClearLog();
-    std::printf("the bare transport: %.0f requests/s, so at most %.0f users/s\n", raw, raw / kRequestsPerUser);
-    std::printf("%-10s %7s %12s %12s %14s %13s\n", "file", "users", "scan rec/s", "import rec/s", "requests/user",
-                "status lines");
+    std::printf("bound: the pass's own requests sent again over the bare pipe; share: import rec/s / bound\n");
+    std::printf("%-10s %7s %12s %12s %14s %12s %6s %13s\n", "file", "users", "scan rec/s", "import rec/s",
+                "requests/user", "bound rec/s", "share", "status lines");
     for (const char* kind : {"rif", "users file"}) {
         double first = 0, last = 0;
         for (size_t i = 0; i < sizes.size(); ++i) {
             const Figures f = RunOnce(kind, sizes[i], owner);
-            std::printf("%-10s %7d %12.0f %12.0f %14.2f %13zu%s\n", kind, sizes[i], sizes[i] / f.scanSeconds,
-                        sizes[i] / f.passSeconds, double(f.requests) / sizes[i], f.statusLines,
-                        f.users == size_t(sizes[i]) ? "" : "  (not every user was stored)");
+            const double bound = f.replaySeconds > 0 ? sizes[i] / f.replaySeconds : 0;
+            std::printf("%-10s %7d %12.0f %12.0f %14.2f %12.0f %6.2f %13zu%s%s\n", kind, sizes[i],
+                        sizes[i] / f.scanSeconds, sizes[i] / f.passSeconds, double(f.requests) / sizes[i], bound,
+                        f.replaySeconds / f.passSeconds, f.statusLines,
+                        f.users == size_t(sizes[i]) ? "" : "  (not every user was stored)",
+                        f.replaySeconds > 0 ? "" : "  (the replay failed)");
             if (i == 0) first = f.scanSeconds + f.passSeconds;
             last = f.scanSeconds + f.passSeconds;
         }

@@ -125,7 +125,8 @@ void ExportInstances(ExportJob* job, const char* className, const char* object, 
 u16 ExportCheckWrite(u16 status, const char* className, const char* object, const char* property);
 
 // True when an object line holding name reads back as that name: not
-// empty, no "=", CR or LF, no leading blank, short enough for its line.
+// empty, no "=", CR, LF or Ctrl-Z, no leading blank, short enough for its
+// line.
 bool ExportNameReadsBack(const char* name);
 
 // True when a property line of name reads back under that name: no "=",

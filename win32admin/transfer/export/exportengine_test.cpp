@@ -405,7 +405,8 @@ TEST_F(ExportEngineTest, PropertyNamesThatWouldReadBackAsOtherLinesAreLoggedCoun
     auto& db = server.db;
     const std::string hi("hi\0", 3);
     db["Messages"]["M"] = {{"A=B", hi},    {"Line\r\nBreak", hi}, {"Mark[[[x", hi},
-                           {" Lead", hi},  {"Caret^", hi},         {"Fine[1]", hi}};
+                           {" Lead", hi},  {"Caret^", hi},         {"Fine[1]", hi},
+                           {"Ctrl\x1aZ", hi}};
     db["++a-Profile"]["P"] = {{"Filter[1]", Attr({{0, 0x21, hi}})},
                               {"Reply-Message", Attr({{0, 0x21, hi}})},
                               {"X=Y", Attr({{0, 0x21, hi}})}};
@@ -420,18 +421,19 @@ TEST_F(ExportEngineTest, PropertyNamesThatWouldReadBackAsOtherLinesAreLoggedCoun
     EXPECT_EQ(Logged(),
               "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = ' Lead'\r\n"
               "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = 'A=B'\r\n"
+              "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = 'Ctrl\x1aZ'\r\n"
               "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = 'Line\r\r\n"
               "Break'\r\n"
               "Error: Property name cannot be exported - Class = 'Messages' Object = 'M' Property = 'Mark[[[x'\r\n"
               "Error: Property name cannot be exported - Class = '++a-Profile' Object = 'P' Property = "
               "'Filter[1]'\r\n"
               "Error: Property name cannot be exported - Class = '++a-Profile' Object = 'P' Property = 'X=Y'\r\n");
-    EXPECT_EQ(gExportErrorCount, 6);
+    EXPECT_EQ(gExportErrorCount, 7);
 }
 
 TEST_F(ExportEngineTest, AccountNamesThatWouldReadBackAsOtherLinesAreLoggedAndStillCounted) {
     server.admins[0] = {"ALICE\r\n    Group=EVERYONE", "BOB", std::string(300, 'L')};
-    server.admins[1] = {"LF\nGROUP", "Domain Admins"};
+    server.admins[1] = {"LF\nGROUP", "Domain Admins", "CTRL\x1aZ"};
     ExportAccessRights(&job);
     EXPECT_EQ(file.bytes, "Access\r\n    User=BOB\r\n    Group=Domain Admins\r\n");
     EXPECT_EQ(Logged(),
@@ -441,9 +443,10 @@ TEST_F(ExportEngineTest, AccountNamesThatWouldReadBackAsOtherLinesAreLoggedAndSt
                   std::string(300, 'L') +
                   "'\r\n"
                   "Error: Account name cannot be exported - Access Type = 'Group' User = 'LF\r\n"
-                  "GROUP'\r\n");
-    EXPECT_EQ(gExportErrorCount, 3);
-    EXPECT_EQ(job.objects, 2u + 5u) << "two lists and one per name, written or not";
+                  "GROUP'\r\n"
+                  "Error: Account name cannot be exported - Access Type = 'Group' User = 'CTRL\x1aZ'\r\n");
+    EXPECT_EQ(gExportErrorCount, 4);
+    EXPECT_EQ(job.objects, 2u + 6u) << "two lists and one per name, written or not";
 }
 
 // A property merged from many instances, as the import builds one.
@@ -477,6 +480,31 @@ TEST_F(ExportEngineTest, APropertyOfExactly35840BytesIsWrittenAndOneByteMoreIsNo
     EXPECT_EQ(file.bytes, "  P\r\n");
     EXPECT_EQ(Logged(), "Error: Property over 35840 bytes not exported - Class = '++a-Profile' Object = 'P' "
                         "Property = 'Reply-Message'\r\n");
+    EXPECT_EQ(gExportErrorCount, 1);
+}
+
+// The import reads its file as text, which ends at a Ctrl-Z (0x1A): a text
+// holding one is written in hex, a name holding one is not written.
+TEST_F(ExportEngineTest, ACtrlZIsNeverWrittenWhereTheImportsTextReadWouldEndTheFile) {
+    auto& db = server.db;
+    db["Messages"]["Z-Msg"] = {{"Message-Text", std::string("a\x1a" "b\0", 4)}};
+    db["++a-Profile"]["P"] = {
+        {"Filter-Id", Attr({{0, 0x21, std::string("x\x1a\0", 3)}})},
+        {"Framed-IP-Address", Attr({{18, 0x21, std::string("\x01\0\0\0Z\x1a\0", 7)}})},
+    };
+    db["Client"]["CTRL\x1aZ"] = {};
+
+    ExportObject(&job, "Messages", "Z-Msg");
+    ExportObject(&job, "++a-Profile", "P");
+    EXPECT_EQ(ExportObject(&job, "Client", "CTRL\x1aZ"), kRifNameRefused);
+
+    EXPECT_EQ(file.bytes,
+              "  Z-Msg\r\n"
+              "    Message-Text^=611A6200\r\n"
+              "  P\r\n"
+              "    Filter-Id [[[0000 0021 0000]]]^=781A00\r\n"
+              "    Framed-IP-Address [[[0000 0021 0012]]]^=010000005A1A00\r\n");
+    EXPECT_EQ(Logged(), "Error: Object name cannot be exported - Class = 'Client' Object = 'CTRL\x1aZ'\r\n");
     EXPECT_EQ(gExportErrorCount, 1);
 }
 

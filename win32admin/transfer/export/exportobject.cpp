@@ -27,9 +27,10 @@ u16 WriteTextProperty(ExportJob* job, const char* property, const u8* bytes, u32
     return RifWritePropertyLine(job->out, property, bytes, length, 2, asText);
 }
 
-// No "=", CR or LF and no leading blank: the reader would split the line
-// elsewhere, break it in two or take the blank for indentation.
-bool PlainName(const char* name) { return name[0] != ' ' && !std::strpbrk(name, "=\r\n"); }
+// No "=", CR, LF or Ctrl-Z and no leading blank: the reader would split the
+// line elsewhere, break it in two, take the blank for indentation, or the
+// import's text read of the file would end at the Ctrl-Z.
+bool PlainName(const char* name) { return name[0] != ' ' && !std::strpbrk(name, "=\r\n\x1a"); }
 
 }  // namespace
 

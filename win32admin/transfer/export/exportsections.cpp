@@ -39,7 +39,8 @@ void ExportObjectCounted(ExportJob* job, const char* className, const char* obje
 
 // The accounts of one access type, list after list while the server has
 // more. One count per list request and one per name, written or not; a
-// name holding CR or LF would read back as two lines and is logged.
+// name holding CR or LF would read back as two lines, one holding Ctrl-Z
+// would end the import's text read, and such a name is logged.
 void ExportAccessType(ExportJob* job, const AccessType& type) {
     char title[64];
     std::snprintf(title, sizeof title, "Access (%s)", type.name);
@@ -60,7 +61,7 @@ void ExportAccessType(ExportJob* job, const AccessType& type) {
         for (const char* p = list; p < list + length && *p; p += std::strlen(p) + 1) {
             ++job->objects;
             last = p;
-            if (std::strpbrk(p, "\r\n")) {
+            if (std::strpbrk(p, "\r\n\x1a")) {
                 TransferLogPrintf(kTransferLogExport, 0,
                                   "Error: Account name cannot be exported - Access Type = '%s' User = '%s'\n",
                                   type.name, p);

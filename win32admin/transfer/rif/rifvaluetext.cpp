@@ -10,6 +10,9 @@
 
 namespace {
 
+// The end of a file read as text: the import reads its file so.
+constexpr u8 kCtrlZ = 0x1A;
+
 // The stored text up to its first NUL (or its length): 1, or 0 when only
 // the hex form keeps it as stored.
 int TextForm(const u8* data, u32 length, char* text, u32 size) {
@@ -28,7 +31,7 @@ int TextForm(const u8* data, u32 length, char* text, u32 size) {
 bool RifTextNeedsHex(const u8* bytes, u32 length) {
     u32 i = 0;
     for (; i < length && bytes[i] != 0; ++i)
-        if (bytes[i] == '\r' || bytes[i] == '\n') return true;
+        if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == kCtrlZ) return true;
     for (; i < length; ++i)
         if (bytes[i] != 0) return true;
     return false;

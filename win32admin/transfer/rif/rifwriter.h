@@ -44,7 +44,9 @@ u16 RifWriteLine(RifOutput* out, u32 levels, const char* text);
 u16 RifWritePropertyLine(RifOutput* out, const char* name, const u8* bytes, u32 length, u32 indent, int asText);
 
 // True when a stored text cannot be written in text form without changing
-// it: a CR or LF before its first NUL, or a byte other than NUL after it.
+// it: a CR or LF before its first NUL, or a byte other than NUL after it;
+// or a Ctrl-Z (0x1A) before its NUL, where the import's read of the file
+// as text would end.
 bool RifTextNeedsHex(const u8* bytes, u32 length);
 
 // The text form of an attribute instance (item built from the stored

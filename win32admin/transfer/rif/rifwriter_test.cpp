@@ -96,13 +96,14 @@ TEST(RifFormatValue, LongOctetsFitTheTextBuffer) {
     EXPECT_EQ(std::strlen(text), 63u * 9 + 2);
 }
 
-TEST(RifTextNeedsHex, OnlyLineBreaksAndBytesAfterTheNul) {
+TEST(RifTextNeedsHex, OnlyLineBreaksCtrlZAndBytesAfterTheNul) {
     EXPECT_FALSE(RifTextNeedsHex(reinterpret_cast<const u8*>("abc\0\0"), 5));
     EXPECT_FALSE(RifTextNeedsHex(reinterpret_cast<const u8*>("abc"), 3));
     EXPECT_FALSE(RifTextNeedsHex(reinterpret_cast<const u8*>("a\tb"), 3));
     EXPECT_FALSE(RifTextNeedsHex(reinterpret_cast<const u8*>("ab\0\r"), 3)) << "only length bytes count";
     EXPECT_TRUE(RifTextNeedsHex(reinterpret_cast<const u8*>("a\rb"), 3));
     EXPECT_TRUE(RifTextNeedsHex(reinterpret_cast<const u8*>("a\nb"), 3));
+    EXPECT_TRUE(RifTextNeedsHex(reinterpret_cast<const u8*>("a\x1a" "b"), 3)) << "a text-mode read ends at Ctrl-Z";
     EXPECT_TRUE(RifTextNeedsHex(reinterpret_cast<const u8*>("a\0b"), 3));
 }
 
