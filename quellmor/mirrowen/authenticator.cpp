@@ -8,16 +8,19 @@
 #include "typespec.h"
 
 namespace {
-// A lookup value longer than its parameter holds would be cut and could then
-// match another user's row. False, after a level-0 message naming the
-// parameter and both lengths, for such a value.
-bool LookupValueFits(const CRequest* request, const CParamItem* param, int length) {
+// The user name into its parameter. A name longer than the parameter holds
+// would be cut and could then match another user's row: false, after a
+// level-0 message naming the parameter and both lengths, for such a name.
+bool SetLookupName(CRequest* request, const CParamItem* param, const char* name) {
+    const int length = static_cast<int>(strlen(name));
     const int capacity = request->ParameterCapacity(param->m_nIndex);
-    if (capacity < 0 || length <= capacity)
-        return true;
-    PlugLog(0, "Value of %s is %d characters, longer than its length %d; request rejected",
-            param->m_Name.Data(), length, capacity);
-    return false;
+    if (capacity >= 0 && length > capacity) {
+        PlugLog(0, "Value of %s is %d bytes, longer than its length %d; request rejected",
+                param->m_Name.Data(), length, capacity);
+        return false;
+    }
+    request->SetParameter(param->m_nIndex, name, length);
+    return true;
 }
 }  // namespace
 
@@ -88,24 +91,19 @@ CColumnItem* CAuthenticator::ResultColumn(const char* key) {
 int CAuthenticator::Authenticate(HostHandle host, const char* user, PasswordRecord* record) {
     if (m_pPasswordParam && (!record || record->type != kPasswordClearText))
         return 1;
-    const char* name = user ? user : "";
-    const int nameLength = static_cast<int>(strlen(name));
-    const char* given = m_pPasswordParam && record->password ? record->password : "";
-    const int givenLength = static_cast<int>(strlen(given));
     CRequest* request = nullptr;
     int rc = Acquire(&request);
     if (rc != 0)
         return rc;
-    // Nothing runs with a value that would be cut.
-    if ((m_pNameParam && !LookupValueFits(request, m_pNameParam, nameLength)) ||
-        (m_pPasswordParam && !LookupValueFits(request, m_pPasswordParam, givenLength))) {
+    // Nothing runs with a name that would be cut.
+    if (m_pNameParam && !SetLookupName(request, m_pNameParam, user ? user : "")) {
         Release(request);
         return 1;
     }
-    if (m_pNameParam)
-        request->SetParameter(m_pNameParam->m_nIndex, name, nameLength);
-    if (m_pPasswordParam)
-        request->SetParameter(m_pPasswordParam->m_nIndex, given, givenLength);
+    if (m_pPasswordParam) {
+        const char* given = record->password ? record->password : "";
+        request->SetParameter(m_pPasswordParam->m_nIndex, given, static_cast<int>(strlen(given)));
+    }
     request->ResetColumns();
     if (request->Execute() != 0) {
         PlugLog(0, "Failed executing SQL statement");

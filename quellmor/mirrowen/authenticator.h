@@ -16,9 +16,9 @@ public:
     // 0, or -1 when the template cannot be parsed or the method is refused.
     int Load(HostHandle instance, const char* file, const char* methodName);
     // 0 accepted; 1 rejected (wrong password form for a %password query, a
-    // name or password longer than its parameter holds, no row, SQL failure,
-    // no stored password); -1 not connected; -3 no free request in time;
-    // other values are the host's password check result.
+    // name longer than its parameter holds, no row, SQL failure, no stored
+    // password); -1 not connected; -3 no free request in time; other values
+    // are the host's password check result.
     int Authenticate(HostHandle request, const char* user, PasswordRecord* record);
 
     int OpenAll() override { return OpenPool(); }
