@@ -39,7 +39,7 @@ void ReadAccountName(const wchar_t* path) {
     text[got] = '\0';
     std::string_view fileText(text, std::strlen(text));
     std::string_view name = AccountNameFromFileText(fileText);
-    UINT codePage = fileText.starts_with(kUtf8ByteOrderMark) ? CP_UTF8 : CP_ACP;
+    UINT codePage = markChars != 0 ? CP_UTF8 : CP_ACP;
     int chars = name.empty() ? 0
                              : MultiByteToWideChar(codePage, 0, name.data(), static_cast<int>(name.size()),
                                                    gAccountName, static_cast<int>(kNameChars - 1));

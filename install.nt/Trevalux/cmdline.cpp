@@ -59,12 +59,13 @@ InstallDirText DeriveInstallDir(std::wstring_view uninstallCommand, bool service
     result.given = argument.empty() ? afterBlank : argument;
     result.derivation = DirDerivation::Malformed;
 
-    // A full path is used as the system would resolve it, so that "/" and
-    // ".." cannot lead the directory elsewhere than its text seems to say.
+    // A full path is used with its "/", "." and ".." resolved as
+    // GetFullPathName does, so that they cannot lead the directory elsewhere
+    // than its text seems to say.
     std::wstring path = PlainPathText(argument);
     if (IsFullPath(path)) path = ResolvedFullPath(path);
     std::size_t lastBackslash = path.rfind(L'\\');
-    if (argument.empty() || lastBackslash == std::wstring::npos) return result;
+    if (lastBackslash == std::wstring::npos) return result;
     result.directory = path.substr(0, lastBackslash + 1);
     result.derivation = DirDerivation::Derived;
     return result;

@@ -19,7 +19,7 @@ bool TakeUninstallCommand(std::wstring_view commandLine, bool serviceMode,
 enum class DirDerivation {
     NoBlank,    // no blank to take the directory from, or nothing after it
     Derived,    // directory holds the directory
-    Malformed,  // fewer than 3 characters after the blank, or no backslash
+    Malformed,  // no path argument after the blank, or no backslash in it
 };
 
 struct InstallDirText {

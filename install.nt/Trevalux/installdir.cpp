@@ -36,7 +36,5 @@ bool InstallDirUsable(const wchar_t* installDir) {
     wchar_t full[kPathChars];
     DWORD length = GetFullPathNameW(installDir, kPathChars, full, nullptr);
     if (length == 0 || length >= kPathChars || IsRootDirectory(full)) return false;
-    DWORD attributes = GetFileAttributesW(installDir);
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    return HoldsAnInstallationPart(installDir);
+    return Holds(installDir, L"", true) && HoldsAnInstallationPart(installDir);
 }

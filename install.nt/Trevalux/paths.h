@@ -30,10 +30,11 @@ bool IsFullPath(std::wstring_view path);
 // leads to something else than a drive or share keeps its prefix.
 std::wstring PlainPathText(std::wstring_view path);
 
-// A full path (IsFullPath) resolved as the system resolves it: runs of
-// backslashes as one, "." left out, ".." taking away the name before it but
-// never the drive or share. A trailing backslash is kept, and a drive root
-// always has one.
+// A full path (IsFullPath) with its names resolved as GetFullPathName
+// resolves them: runs of backslashes as one, "." left out, ".." taking away
+// the name before it but never the drive or share. A trailing backslash is
+// kept, and a drive root always has one. Trailing dots and blanks of a name,
+// which the system drops, are kept: every later system call resolves them.
 std::wstring ResolvedFullPath(std::wstring_view fullPath);
 
 // The path as a box shows it: unchanged up to maxChars characters (at

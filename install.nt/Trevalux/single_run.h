@@ -9,7 +9,7 @@ constexpr const wchar_t* kRunMutexName = L"Global\\Corvane Radius Uninstall";
 
 // Holds the run's mutex for its lifetime. anotherRun is true when another
 // run already holds it (the mutex existed, or it exists but may not be
-// opened); the run then changes nothing.
+// opened); the run then holds no handle to it and changes nothing.
 struct SingleRun {
     HANDLE mutex;
     bool anotherRun;

@@ -12,6 +12,7 @@
 
 #include "ui/vosktral.h"
 #include "testing/guiharness/guiharness.h"
+#include "testing/listview_driver.h"
 
 namespace {
 
@@ -219,13 +220,7 @@ TEST_F(Vosktral, AClickOnTheSelectedItemIsAChoiceAsWell) {
     char work[VkWorkAreaSize];
     VkFillAccounts(accounts, VkScopeDomain, "CORVANE", work);
     ASSERT_EQ(Selected(accounts), 0) << "the fill starts on ALICE";
-    auto click = [&](int index) {
-        RECT r{LVIR_BOUNDS, 0, 0, 0};
-        SendMessageA(accounts, LVM_GETITEMRECT, index, (LPARAM)&r);
-        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(accounts, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(accounts, WM_LBUTTONUP, 0, at);
-    };
+    auto click = [&](int index) { listviewtest::Click(accounts, index); };
     gNotices.clear();
     click(0);
     click(1);

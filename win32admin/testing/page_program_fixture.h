@@ -29,10 +29,5 @@ protected:
         PostMessageA(main, WM_COMMAND, IDM_EXIT, 0);
         EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
     }
-    static LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(window, message, wParam, 0, SMTO_NORMAL, 10000, &result);
-        return LRESULT(result);
-    }
     HWND main = nullptr;
 };

@@ -244,15 +244,7 @@ std::vector<Sleeper> StartSleepers() {
             GetShortPathNameA(SleeperPath(place), program, MAX_PATH) == 0) {
             continue;
         }
-        std::string command = std::string("\"") + program + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        if (CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\",
-                           &startup, &info)) {
-            CloseHandle(info.hThread);
-            sleepers.push_back({place, info.hProcess});
-        }
+        if (HANDLE process = StartProgram(program)) sleepers.push_back({place, process});
     }
     return sleepers;
 }

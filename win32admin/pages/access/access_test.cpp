@@ -69,11 +69,10 @@ int IndexOf(HWND list, const std::string& shown) {
     return it == items.end() ? -1 : int(it - items.begin());
 }
 
-int Selected(HWND list) { return (int)SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); }
-
 // A selection as a click makes it, and a double click by mouse messages.
 using listviewtest::DoubleClick;
 using listviewtest::Select;
+using listviewtest::Selected;
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 

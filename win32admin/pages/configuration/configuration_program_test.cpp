@@ -20,7 +20,7 @@ TEST_F(ConfigurationProgram, TheConfigurationPageShowsTheSamplePolicy) {
     ASSERT_NE(page, nullptr);
     HWND days = GetDlgItem(page, IDC_LOG_DAYS);
     ASSERT_TRUE(WaitText(days, "365", 10000)) << DriverText(days);
-    EXPECT_EQ(Ask(GetDlgItem(page, IDC_METHOD_LIST), LB_GETCOUNT), 4) << "the method service's two lists";
+    EXPECT_EQ(Send(GetDlgItem(page, IDC_METHOD_LIST), LB_GETCOUNT), 4) << "the method service's two lists";
     EXPECT_TRUE(IsChecked(GetDlgItem(page, IDC_TUNNEL_SUFFIX)));
     EXPECT_EQ(DriverText(GetDlgItem(page, IDC_TUNNEL_DELIMITER)), "@");
     EXPECT_TRUE(IsChecked(GetDlgItem(page, IDC_MSG_UNKNOWN_USER)));

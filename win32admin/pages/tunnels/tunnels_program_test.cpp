@@ -23,16 +23,16 @@ TEST_F(TunnelsProgram, TheTunnelsPageShowsTheSampleTunnel) {
     EXPECT_EQ(DriverText(GetDlgItem(page, IDC_TUNNEL_DESCRIPTION)), "Branch office tunnel");
     EXPECT_TRUE(IsChecked(GetDlgItem(page, IDC_TUNNEL_LIMITED)));
     EXPECT_EQ(DriverText(GetDlgItem(page, IDC_TUNNEL_LIMIT)), "10");
-    EXPECT_EQ(Ask(GetDlgItem(page, IDC_DNIS_LIST), LB_GETCOUNT), 3);
+    EXPECT_EQ(Send(GetDlgItem(page, IDC_DNIS_LIST), LB_GETCOUNT), 3);
     HWND panelList = DriverFindControl(page, IDC_ATTR_PANEL_LIST);
     ASSERT_NE(panelList, nullptr);
-    EXPECT_EQ(Ask(panelList, LB_GETCOUNT), 3) << "the three tunnel-list instances";
+    EXPECT_EQ(Send(panelList, LB_GETCOUNT), 3) << "the three tunnel-list instances";
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_ATTR_EDITOR_SAVE)));
     gui::SaveScreenshot(main, "mrxcon32_tunnels");
 
     Choose(name, 1);
     EXPECT_EQ(DriverText(name), "OPEN-TUNNEL");
     EXPECT_FALSE(IsChecked(GetDlgItem(page, IDC_TUNNEL_LIMITED)));
-    EXPECT_EQ(Ask(GetDlgItem(page, IDC_DNIS_LIST), LB_GETCOUNT), 0);
+    EXPECT_EQ(Send(GetDlgItem(page, IDC_DNIS_LIST), LB_GETCOUNT), 0);
     Exit();
 }

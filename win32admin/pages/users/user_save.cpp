@@ -32,41 +32,38 @@ bool ReadLimit(HWND page, i32* limit) {
     return false;
 }
 
-u16 WriteLimit(const char* scratch, i32 limit) {
-    const u32 v = static_cast<u32>(limit);
+u16 WriteLimit(const char* scratch) {
+    const u32 v = static_cast<u32>(gUserRecord.usageLimit);
     const u8 bytes[4] = {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)};
     return DbSetProperty(ClassOf(), scratch, kUserLimitProperty, bytes, sizeof bytes);
 }
 
-struct FixedValues {
-    HWND page;
-    i32 limit;
-};
-
-// The three fixed properties into the scratch object (a DbSaveWriter).
-u16 WriteFixedProperties(const char*, const char* scratch, void* context) {
-    const FixedValues& values = *static_cast<const FixedValues*>(context);
-    u16 status = UserWritePassword(scratch);
-    if (status == 0) status = UserWriteProfile(values.page, scratch);
-    if (status == 0) status = WriteLimit(scratch, values.limit);
-    return status;
-}
-
-}  // namespace
-
-u16 UserWritePassword(const char* scratch) {
+// The password of a native user who has one.
+u16 WritePassword(const char* scratch) {
     if (std::strcmp(ClassOf(), kNativeUserClass) != 0) return 0;
     if (UserFixedGetHeader(gUserRecord.password).length == 0) return 0;
     return DbSetProperty(ClassOf(), scratch, kUserPasswordProperty, gUserRecord.password,
                          UserPasswordWriteSize(gUserRecord.password));
 }
 
-u16 UserWriteProfile(HWND page, const char* scratch) {
+// The profile when 503 names one (nothing otherwise).
+u16 WriteProfile(HWND page, const char* scratch) {
     const u16 index = UiGetComboText(page, IDC_USER_PROFILE, nullptr, 0);
     if (index == 0 || index >= kUiNoText) return 0;  // the new scratch object holds none
     return DbSetProperty(ClassOf(), scratch, kUserProfileProperty, gUserRecord.profile,
                          UserProfileWriteSize(gUserRecord.profile));
 }
+
+// The three fixed properties into the scratch object (a DbSaveWriter; the
+// context is the page).
+u16 WriteFixedProperties(const char*, const char* scratch, void* page) {
+    u16 status = WritePassword(scratch);
+    if (status == 0) status = WriteProfile(static_cast<HWND>(page), scratch);
+    if (status == 0) status = WriteLimit(scratch);
+    return status;
+}
+
+}  // namespace
 
 u16 UserSave(HWND page) {
     if (NameOf()[0] == '\0' || ClassOf()[0] == '\0') return 0;
@@ -86,8 +83,7 @@ u16 UserSave(HWND page) {
     u16 status = AttrSaveLists(0, 0);
     const bool shown = status != 0 && AttrSaveListsShowedBox();
     if (status == 0) {
-        FixedValues values{page, limit};
-        status = DbFinishSaveByRename(ClassOf(), NameOf(), WriteFixedProperties, &values);
+        status = DbFinishSaveByRename(ClassOf(), NameOf(), WriteFixedProperties, page);
     }
     if (status) {
         if (!shown) SaveFailed(status);

@@ -104,11 +104,6 @@ u16 UserLoadProfileInstances(HWND page);
 // saved (or nothing to save), else the failed step's status (1 for a
 // refused limit or a record whose load failed).
 u16 UserSave(HWND page);
-// The two fixed writes of Save that depend on the record, into the scratch
-// object of the user's class: the password of a native user who has one,
-// the profile when 503 names one (nothing otherwise).
-u16 UserWritePassword(const char* scratch);
-u16 UserWriteProfile(HWND page, const char* scratch);
 // Deletes the current user's object (no edit lock). A failure resets the
 // record and shows 1104. The status.
 u16 UserDelete();

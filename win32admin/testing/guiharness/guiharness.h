@@ -53,8 +53,8 @@ public:
     void AnswerBoxes(std::initializer_list<int> answers);
     // The next box after those answered: shown for real (MessageBoxA with
     // the program's owner), step run once inside its modal loop when it is
-    // shown; the step ends it (for example gui::Click(box, IDNO)). One
-    // still open 2 s later fails the test and is cancelled.
+    // shown; the step ends it (PostMessageA(box, WM_COMMAND, IDNO, 0)). One
+    // still open 2 s later fails the test and is closed (Cancel, or No).
     void ShowBox(DialogStep step);
     const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }

@@ -18,7 +18,8 @@ constexpr UINT kShownBoxTickMs = 10;
 constexpr int kShownBoxTicks = 200;  // about 2 s
 
 struct ShownBox {
-    const char* caption;
+    const char* caption;  // as the box shows it: "Error" for none
+    UINT style;
     DialogStep step;
     bool stepped;
     int ticks;
@@ -44,14 +45,16 @@ void CALLBACK ShownBoxTick(HWND, UINT, UINT_PTR, DWORD) {
     if (box && !shown->stepped) {
         shown->stepped = true;
         shown->step(box);
-    } else if (++shown->ticks > kShownBoxTicks && box) {
-        ADD_FAILURE() << "shown box \"" << shown->caption << "\" still open: cancelled";
-        PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    } else if (++shown->ticks == kShownBoxTicks && box) {
+        // A Yes/No box has no Cancel to take.
+        const bool yesNo = (shown->style & MB_TYPEMASK) == MB_YESNO;
+        ADD_FAILURE() << "shown box \"" << shown->caption << "\" still open: closed";
+        PostMessageA(box, WM_COMMAND, yesNo ? IDNO : IDCANCEL, 0);
     }
 }
 
 int ShowRealBox(HWND owner, const char* text, const char* caption, UINT style, DialogStep step) {
-    ShownBox shown{caption ? caption : "", std::move(step), false, 0};
+    ShownBox shown{caption ? caption : "Error", style, std::move(step), false, 0};
     gShownBox = &shown;
     const UINT_PTR timer = SetTimer(nullptr, 0, kShownBoxTickMs, ShownBoxTick);
     const int answer = MessageBoxA(owner, text, caption, style);
