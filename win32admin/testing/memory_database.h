@@ -125,7 +125,7 @@ private:
         } else if (const Object* o = db->Find(cls, obj)) {
             for (const auto& p : *o) names += p.first + '\0';
         } else {
-            return kDbNotFound;
+            return kDbStatusRecordNotFound;
         }
         names += '\0';
         *list = new char[names.size()];
@@ -135,7 +135,7 @@ private:
     static void FreeNames(void*, char* list) { delete[] list; }
     static u16 Get(void* c, const char* cls, const char* obj, const char* prop, void* buffer, u16* length) {
         const Object* o = Of(c)->Find(cls, obj);
-        if (!o || !o->count(prop)) return kDbNotFound;
+        if (!o || !o->count(prop)) return kDbStatusRecordNotFound;
         const std::string& v = o->at(prop);
         const size_t n = v.size() < *length ? v.size() : *length;
         std::memcpy(buffer, v.data(), n);
@@ -147,7 +147,7 @@ private:
         std::string block;
         size_t taken = 0;
         *more = 0;
-        if (type > 1) return kDbNotFound;
+        if (type > 1) return kDbStatusRecordNotFound;
         for (const auto& [account, held] : db->access[type]) {
             if (held != level || (after[0] && account <= after)) continue;
             if (db->accessBatch && taken == db->accessBatch) {
@@ -157,7 +157,7 @@ private:
             block += account + '\0';
             ++taken;
         }
-        if (block.size() > *length) return kDbNotFound;
+        if (block.size() > *length) return kDbStatusRecordNotFound;
         std::memcpy(buffer, block.data(), block.size());
         *length = u16(block.size());
         return 0;
@@ -168,7 +168,7 @@ private:
         const Object* o = Of(c)->Find(cls, pool);
         if (!o) {
             *failedStep = kExportPoolSelect;
-            return kDbNotFound;
+            return kDbStatusRecordNotFound;
         }
         auto desc = o->find(kRifPoolDescProperty);
         const std::string text = desc == o->end() ? "" : desc->second.substr(0, desc->second.find('\0'));
@@ -182,7 +182,7 @@ private:
 
     static u16 Create(void* c, const char* cls, const char* obj) {
         MemoryDatabase* db = Of(c);
-        if (!db->Writable("a creation", cls, obj)) return kDbNotFound;
+        if (!db->Writable("a creation", cls, obj)) return kDbStatusRecordNotFound;
         if (db->Find(cls, obj)) {
             db->Fault("the scratch object created while it is there: " + Path(cls, obj));
             return kDbExists;
@@ -192,15 +192,15 @@ private:
     }
     static u16 Remove(void* c, const char* cls, const char* obj) {
         MemoryDatabase* db = Of(c);
-        if (!db->Writable("a deletion", cls, obj)) return kDbNotFound;
+        if (!db->Writable("a deletion", cls, obj)) return kDbStatusRecordNotFound;
         auto k = db->classes.find(cls);
         if (k != db->classes.end()) k->second.erase(obj);
         return 0;
     }
     static u16 Set(void* c, const char* cls, const char* obj, const char* prop, const void* data, u16 length) {
         MemoryDatabase* db = Of(c);
-        if (!db->Writable("a property write", cls, obj)) return kDbNotFound;
-        if (!db->Find(cls, obj)) return kDbNotFound;
+        if (!db->Writable("a property write", cls, obj)) return kDbStatusRecordNotFound;
+        if (!db->Find(cls, obj)) return kDbStatusRecordNotFound;
         const std::string value(static_cast<const char*>(data), length);
         if (db->isAttributeProperty && db->isAttributeProperty(cls, obj, prop)) {
             const std::string flaw = AttrValueFlaw(value);
@@ -211,14 +211,14 @@ private:
     }
     static u16 Rename(void* c, const char* cls, const char* from, const char* to) {
         MemoryDatabase* db = Of(c);
-        if (!db->Writable("a rename", cls, from)) return kDbNotFound;
+        if (!db->Writable("a rename", cls, from)) return kDbStatusRecordNotFound;
         if (DbIsScratchObjectName(to)) {
             db->Fault("the scratch object renamed onto the scratch name: " + Path(cls, from) + " -> " + to);
             return kDbExists;
         }
         auto& k = db->classes[cls];
         auto moved = k.find(from);
-        if (moved == k.end()) return kDbNotFound;
+        if (moved == k.end()) return kDbStatusRecordNotFound;
         Object object = moved->second;
         k.erase(moved);
         k[to] = object;
@@ -239,7 +239,7 @@ private:
     static u16 Grant(void* c, const char* account, u16 type, u16 level) {
         MemoryDatabase* db = Of(c);
         if (!db->locked) db->Fault(std::string("rights granted without the edit lock: ") + account);
-        if (type > 1) return kDbNotFound;
+        if (type > 1) return kDbStatusRecordNotFound;
         db->access[type][account] = level;
         return 0;
     }
@@ -248,6 +248,5 @@ private:
         *v = Of(c)->values;
     }
 
-    static constexpr u16 kDbNotFound = 7;
     static constexpr u16 kDbExists = 0x69;
 };

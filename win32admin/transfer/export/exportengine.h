@@ -119,9 +119,8 @@ u16 ExportPool(ExportJob* job, const char* className, const char* pool);
 void ExportInstances(ExportJob* job, const char* className, const char* object, const char* property,
                      const u8* value, u32 received);
 
-// Logs a value or line that the writer refused (statuses 220, 221) or a
-// property name that would not read back (222) and counts it; 110 (logged
-// by the writer) and 0 pass. Returns status.
+// Logs a value or line that the writer refused (statuses 220, 221) and
+// counts it; 110 (logged by the writer) and 0 pass. Returns status.
 u16 ExportCheckWrite(u16 status, const char* className, const char* object, const char* property);
 
 // True when an object line holding name reads back as that name: not

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr u16 kMaskedType = 6;  // a masked password: its salt comes first
 
 // The item of one instance: name, header and up to 256 of its data bytes;
 // number, type and value name from the master dictionary.
@@ -67,7 +66,7 @@ void ExportInstances(ExportJob* job, const char* className, const char* object, 
         }
         const u8* p = value + offset;
         const AttrInstanceHeader header = {RifU16At(p), RifU16At(p + 2), RifU16At(p + 4)};
-        const u32 dataBytes = header.length + (header.type == kMaskedType ? 4u : 0u);
+        const u32 dataBytes = header.length + (header.type == kRifMaskedType ? kRifSaltSize : 0u);
         if (received - offset - kAttrInstanceHeadSize < dataBytes) {
             whole = false;
             break;

@@ -58,12 +58,6 @@ u16 ExportCheckWrite(u16 status, const char* className, const char* object, cons
                               className, object, property);
             CountError();
             break;
-        case kRifNameRefused:
-            TransferLogPrintf(kTransferLogExport, 0,
-                              "Error: Property name cannot be exported - Class = '%s' Object = '%s' Property = '%s'\n",
-                              className, object, property);
-            CountError();
-            break;
         default: break;
     }
     return status;
@@ -112,8 +106,13 @@ u16 ExportProperty(ExportJob* job, const char* className, const char* object, co
         return kRifValueTooLong;
     }
     const bool attributeLines = RifIsAttributeProperty(className, object, property) != 0;
-    if (!ExportPropertyNameReadsBack(property, attributeLines))
-        return ExportCheckWrite(kRifNameRefused, className, object, property);
+    if (!ExportPropertyNameReadsBack(property, attributeLines)) {
+        TransferLogPrintf(kTransferLogExport, 0,
+                          "Error: Property name cannot be exported - Class = '%s' Object = '%s' Property = '%s'\n",
+                          className, object, property);
+        CountError();
+        return kRifNameRefused;
+    }
     job->buffer[length] = 0;
     if (attributeLines) {
         ExportInstances(job, className, object, property, job->buffer, length);

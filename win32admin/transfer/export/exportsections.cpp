@@ -61,7 +61,7 @@ void ExportAccessType(ExportJob* job, const AccessType& type) {
         for (const char* p = list; p < list + length && *p; p += std::strlen(p) + 1) {
             ++job->objects;
             last = p;
-            if (std::strpbrk(p, "\r\n\x1a")) {
+            if (RifTextNeedsHex(reinterpret_cast<const u8*>(p), u32(std::strlen(p)))) {
                 TransferLogPrintf(kTransferLogExport, 0,
                                   "Error: Account name cannot be exported - Access Type = '%s' User = '%s'\n",
                                   type.name, p);

@@ -79,7 +79,8 @@ Begun BeginObject(ImportJob* job, bool* anySelected, bool* reloadDictionary) {
     const u32 errorsBefore = gImportErrorEvents;
     RifParseLine(r, 0);
     // An object line that does not parse (cut at 611 characters, an Access
-    // entry without "=") is left out with its lines.
+    // entry without "=", a name the import refuses) is left out with its
+    // lines.
     if (gImportErrorEvents != errorsBefore) return Begun::Next;
     r->isMessages = r->isAccess = r->isPolicy = false;
     ListText text;

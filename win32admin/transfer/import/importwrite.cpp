@@ -14,7 +14,6 @@ u16 ImportChoice;
 namespace {
 
 constexpr u32 kEntryHead = kAttrPropertyHeadSize + kAttrInstanceHeadSize;
-constexpr u16 kMaskedType = 6;
 
 u16 Track(ImportJob* job, u16 status) { return job->status = status; }
 
@@ -22,7 +21,7 @@ u16 Track(ImportJob* job, u16 status) { return job->status = status; }
 
 u32 ImportEntryFromItem(const ImportItem* item, u8* entry, u16 listFlag) {
     const bool password = std::strcmp(item->name, kUsersFilePasswordProperty) == 0;
-    const u32 salt = item->type == kMaskedType ? 4 : 0;
+    const u32 salt = item->type == kRifMaskedType ? kRifSaltSize : 0;
     u32 bytes = item->length + salt;
     if (bytes > sizeof item->value) bytes = sizeof item->value;
     RifPutU16(entry, 1);

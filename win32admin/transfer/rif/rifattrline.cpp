@@ -14,8 +14,6 @@ namespace {
 
 constexpr u32 kEntryData = 10;  // count, w1, then the instance header
 constexpr u32 kDataCapacity = kRifEntrySize - kEntryData;
-constexpr u32 kMaskedType = 6;
-constexpr u32 kSaltSize = 4;  // in front of a masked password's bytes
 
 // TooLong: an instance longer than one that the attribute editors hold.
 enum class Converted { Ok, Syntax, RefusedType, Logged, TooLong };
@@ -112,12 +110,12 @@ Converted Convert(const Line& line, u32 type, u8* data, u32* length, bool* salt)
             std::memcpy(data, bytes, n);
             *length = n;
             return Converted::Ok;
-        case kMaskedType:
+        case kRifMaskedType:
             // Only a value with masked bytes after its salt makes a whole
             // instance: a shorter one would be stored without its salt.
-            if (n <= kSaltSize) return Converted::Syntax;
+            if (n <= kRifSaltSize) return Converted::Syntax;
             std::memcpy(data, bytes, n);
-            *length = n - kSaltSize;
+            *length = n - kRifSaltSize;
             *salt = true;
             return Converted::Ok;
         case kAttrInteger:
@@ -215,7 +213,7 @@ void RifParseAttributeLine(RifReader* reader, RifLevel* level, char* bracket, bo
         RifPutU16(entry + 8, flags);
         // A value without bytes is an instance without data, except for a
         // masked password, which needs its salt.
-        if (level->valueLength != 0 || type == kMaskedType) {
+        if (level->valueLength != 0 || type == kRifMaskedType) {
             Converted result = Convert(line, type, entry + kEntryData, &length, &salt);
             // A line cut at 611 characters has been logged already.
             if (result == Converted::Ok && length > kAttrValueHeld && !reader->lineCut) result = Converted::TooLong;

@@ -12,6 +12,11 @@ inline u32 RifNumberOf(const u8* data, u32 length) {
     return value;
 }
 
+// A masked password (value type 6): its four salt bytes come before its
+// data and are not counted in the instance's length.
+constexpr u16 kRifMaskedType = 6;
+constexpr u32 kRifSaltSize = 4;
+
 inline u16 RifU16At(const u8* p) { return u16(p[0] | (p[1] << 8)); }
 
 inline void RifPutU16(u8* p, u32 v) {

@@ -142,9 +142,10 @@ bool BeginRecord(UsersFileReader* r, UsersFileRecord* record) {
     }
     if (n > kUsersFileNameMax) {
         Refuse(record, "User name", kUsersFileNameMax, r->lineCounter);
-    } else if (DbIsScratchObjectName(record->userName) && RefuseOnce(record)) {
+    } else if (DbIsScratchObjectName(record->userName)) {
         // The save by rename would delete, fill and rename the scratch
         // object onto itself, and the next save of a user delete it.
+        RefuseOnce(record);
         ImportLogError("Error: Reserved user name '%s' not imported at line %lu \n", record->userName,
                        (unsigned long)r->lineCounter);
     }

@@ -182,16 +182,15 @@ std::vector<std::string> RoundTripDifferences(const MemoryDatabase& store, const
 
 void CheckRoundTripCounts(const RoundTripExpectation& expected, u32 exportErrors, u32 importErrors,
                           std::vector<std::string>* problems) {
-    // A refused object is refused in the scan or in the import pass.
-    const u32 least = expected.importRefusals;
-    const u32 most = least + expected.refusedObjects + expected.refusedObjectLines;
+    // The import pass logs a refused object line once and reads none of the
+    // lines under it.
+    const u32 importExpected = expected.importRefusals + expected.refusedObjects;
     const bool exportRight = exportErrors == expected.exportRefusals;
-    const bool importRight = importErrors >= least && importErrors <= most;
+    const bool importRight = importErrors == importExpected;
     if (exportRight && importRight) return;
     std::string text = "export.log counted " + std::to_string(exportErrors) + " error(s), " +
                        std::to_string(expected.exportRefusals) + " expected; the import pass counted " +
-                       std::to_string(importErrors) + ", " + std::to_string(least) +
-                       (most == least ? "" : " to " + std::to_string(most)) + " expected";
+                       std::to_string(importErrors) + ", " + std::to_string(importExpected) + " expected";
     for (const std::string& note : expected.notes) text += "\n      left out: " + note;
     problems->push_back(text);
 }

@@ -3,16 +3,15 @@
 
 #include <cstring>
 
+#include "model/attritem.h"
 #include "model/attrvalue.h"
 #include "rif/rifbytes.h"
 #include "rif/rifforms.h"
+#include "rif/rifreader.h"
 #include "rif/rifwriter.h"
 #include "server/dbrequests.h"
 
 namespace {
-
-constexpr u32 kStoredNameMax = 253;  // an object name the import takes
-constexpr u32 kInstanceHeld = 253;   // an instance the import takes
 
 bool Holds(const std::string& s, const char* any) { return s.find_first_of(any) != std::string::npos; }
 
@@ -23,7 +22,7 @@ bool ObjectNameWritten(const std::string& name) {
 }
 
 bool ObjectNameImported(const std::string& name) {
-    return !DbIsScratchObjectName(name.c_str()) && name.size() <= kStoredNameMax;
+    return !DbIsScratchObjectName(name.c_str()) && name.size() <= kRifObjectNameMax;
 }
 
 enum class Form { Attribute, Text, Hex };
@@ -78,7 +77,7 @@ bool InstanceBack(Trip& trip, u16 type, u16 flags, std::string* data, u32* impor
     const char* refused = nullptr;
     if (refusedType && !data->empty()) refused = "an instance of a refused type";  // none without data
     else if (type == 6 && length == 0) refused = "a type-6 instance without masked bytes";
-    else if (length > kInstanceHeld) refused = "an instance over 253 bytes";
+    else if (length > kAttrValueHeld) refused = "an instance over 253 bytes";
     if (!refused) return true;
     ++*importRefusals;
     trip.Note(refused);
@@ -166,7 +165,6 @@ void ObjectBack(RoundTripExpectation* e, const std::string& className, const std
     }
     if (!ObjectNameImported(name)) {
         ++e->refusedObjects;
-        e->refusedObjectLines += refusedLines;
         object.Note("a name the import refuses");
         return;
     }

@@ -44,7 +44,6 @@ struct RoundTripExpectation {
     u32 exportRefusals = 0;      // values and names the export logs and counts
     u32 importRefusals = 0;      // instance lines of imported objects the import logs and counts
     u32 refusedObjects = 0;      // objects the import refuses
-    u32 refusedObjectLines = 0;  // the instance lines the import would refuse in those
     std::vector<std::string> notes;  // each refusal, for the failure messages
 };
 

@@ -24,19 +24,11 @@
 #include "roundtrip_expect.h"
 #include "roundtrip_store.h"
 #include "testing/fuzz_input.h"
+#include "testing/transfer_memory.h"
 
 namespace {
 
 const char kHeader[] = "Radius Import Export Version 1.0";
-
-struct TextOutput {
-    std::string bytes;
-    RifOutput out{this, Write};
-    static u32 Write(void* context, const void* data, u32 length) {
-        static_cast<TextOutput*>(context)->bytes.append(static_cast<const char*>(data), length);
-        return length;
-    }
-};
 
 struct NoProgress {
     static void Section(void*, u16) {}
@@ -79,7 +71,7 @@ std::string SelectedUsers(const MemoryDatabase& db) {
 std::string ExportEverything(MemoryDatabase* store, i32* errors) {
     static std::vector<u8> buffer(kExportBufferSize);
     std::fill(buffer.begin(), buffer.end(), 0);  // each input from the same start
-    TextOutput file;
+    MemoryOutput file;
     RifWriteText(&file.out, kHeader);
     RifWriteLineEnd(&file.out);
     const ExportSource source = store->Source();

@@ -8,6 +8,7 @@
 #include "model/typedlist.h"
 #include "rif/rifforms.h"
 #include "rif/rifwriter.h"
+#include "testing/transfer_memory.h"
 
 namespace {
 
@@ -45,32 +46,14 @@ const ValueRow kValues[] = {
     {"Session-Timeout", "Forever", 0xFFFFFFFF},
 };
 
-template <typename T>
-T* Table(u32 bytes) {
-    return static_cast<T*>(std::calloc(1, bytes));
-}
-
-DictAttrTable* MakeAttrs() {
-    DictAttrTable* t = Table<DictAttrTable>(DictAttrTableSize(sizeof kAttrs / sizeof kAttrs[0]));
-    for (const AttrRow& r : kAttrs) {
-        DictAttr& a = t->entries[t->count++];
-        std::strncpy(a.name, r.name, sizeof a.name - 1);
-        a.number = r.number;
-        a.type = r.type;
-        a.flags = kDictCheckList | kDictReturnList;
+// The master dictionary of the trip: every attribute in both lists.
+TestDictionary& Dictionary() {
+    static TestDictionary dictionary;
+    if (dictionary.attrs->count == 0) {
+        for (const AttrRow& r : kAttrs) dictionary.Attr(r.name, r.number, r.type, kDictCheckList | kDictReturnList);
+        for (const ValueRow& r : kValues) dictionary.Value(r.attr, r.name, r.number);
     }
-    return t;
-}
-
-DictValueTable* MakeValues() {
-    DictValueTable* t = Table<DictValueTable>(DictValueTableSize(sizeof kValues / sizeof kValues[0]));
-    for (const ValueRow& r : kValues) {
-        DictValue& v = t->entries[t->count++];
-        std::strncpy(v.attrName, r.attr, sizeof v.attrName - 1);
-        std::strncpy(v.valueName, r.name, sizeof v.valueName - 1);
-        v.number = r.number;
-    }
-    return t;
+    return dictionary;
 }
 
 // Names the text lines and selection lists have to cope with: the scratch
@@ -283,19 +266,9 @@ void FillObject(FuzzBytes& in, const char* className, MemoryDatabase::Object* ob
 
 }  // namespace
 
-const DictAttrTable* RoundTripAttrs() {
-    static DictAttrTable* attrs = [] {
-        DictAttrTable* t = MakeAttrs();
-        DictMarkValuedAttrs(t, RoundTripValues());
-        return t;
-    }();
-    return attrs;
-}
+const DictAttrTable* RoundTripAttrs() { return Dictionary().attrs; }
 
-const DictValueTable* RoundTripValues() {
-    static DictValueTable* values = MakeValues();
-    return values;
-}
+const DictValueTable* RoundTripValues() { return Dictionary().values; }
 
 void BuildRoundTripStore(FuzzBytes& in, MemoryDatabase* db) {
     db->accessBatch = in.Byte() % 4;

@@ -10,27 +10,16 @@
 #include "rif/rifforms.h"
 #include "rif/rifreader.h"
 #include "testing/fuzz_input.h"
+#include "testing/transfer_memory.h"
 
 namespace {
 
 // A master dictionary with a few named values, for the import pass.
 const DictValueTable* Values() {
-    static DictValueTable* table = [] {
-        auto* t = static_cast<DictValueTable*>(std::calloc(1, DictValueTableSize(3)));
-        const struct {
-            const char* attr;
-            const char* name;
-            u32 number;
-        } rows[] = {{"Service-Type", "Framed-User", 2}, {"Framed-Protocol", "PPP", 1}, {"X", "Y", 0xFFFFFFFF}};
-        for (const auto& r : rows) {
-            DictValue& v = t->entries[t->count++];
-            std::strncpy(v.attrName, r.attr, sizeof v.attrName - 1);
-            std::strncpy(v.valueName, r.name, sizeof v.valueName - 1);
-            v.number = r.number;
-        }
-        return t;
-    }();
-    return table;
+    static TestDictionary dictionary;
+    if (dictionary.values->count == 0)
+        dictionary.Value("Service-Type", "Framed-User", 2).Value("Framed-Protocol", "PPP", 1).Value("X", "Y", 0xFFFFFFFF);
+    return dictionary.values;
 }
 
 void CheckLevels(const RifReader& r) {
